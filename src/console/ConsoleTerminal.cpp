@@ -1,0 +1,266 @@
+#include "ConsoleTerminal.h"
+
+#include <algorithm>
+#include <charconv>
+#include <istream>
+#include <limits>
+#include <ostream>
+#include <string_view>
+#include <system_error>
+
+namespace lifespan {
+namespace {
+
+constexpr int kEndOfInput = std::char_traits<char>::eof();
+
+// Characters a number may take, sign and 0x included.
+constexpr std::size_t kMaxNumberLength = 15;
+
+// One past the largest magnitude a 32-bit answer can hold, so accumulation
+// saturates without ever overflowing.
+constexpr std::uint64_t kMagnitudeCap =
+    std::uint64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+
+bool isWhiteSpace(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' ||
+         c == '\f';
+}
+
+/// The value of \p c as a digit of \p base, or -1 when it is none.
+int digitValue(int c, int base) {
+  int value = -1;
+  if (c >= '0' && c <= '9')
+    value = c - '0';
+  else if (c >= 'a' && c <= 'f')
+    value = c - 'a' + 10;
+  else if (c >= 'A' && c <= 'F')
+    value = c - 'A' + 10;
+  return value < base ? value : -1;
+}
+
+std::int32_t saturate(std::uint64_t magnitude, bool negative) {
+  if (negative)
+    return magnitude >= kMagnitudeCap ? std::numeric_limits<std::int32_t>::min()
+                                      : -static_cast<std::int32_t>(magnitude);
+  return magnitude >= kMagnitudeCap ? std::numeric_limits<std::int32_t>::max()
+                                    : static_cast<std::int32_t>(magnitude);
+}
+
+struct Utf8Lead {
+  std::size_t length;
+  int secondLow;
+  int secondHigh;
+};
+
+/// What a well-formed UTF-8 sequence starting with \p lead looks like; a byte
+/// that starts none gets length 1.
+Utf8Lead describeUtf8Lead(int lead) {
+  if (lead >= 0xC2 && lead <= 0xDF)
+    return {2, 0x80, 0xBF};
+  if (lead == 0xE0)
+    return {3, 0xA0, 0xBF};
+  if (lead == 0xED)
+    return {3, 0x80, 0x9F};
+  if (lead >= 0xE1 && lead <= 0xEF)
+    return {3, 0x80, 0xBF};
+  if (lead == 0xF0)
+    return {4, 0x90, 0xBF};
+  if (lead >= 0xF1 && lead <= 0xF3)
+    return {4, 0x80, 0xBF};
+  if (lead == 0xF4)
+    return {4, 0x80, 0x8F};
+  return {1, 0, 0};
+}
+
+} // namespace
+
+void clearWithFormFeed(std::ostream &out) { out << '\f'; }
+
+void clearWithAnsiEscapes(std::ostream &out) { out << "\x1b[H\x1b[2J\x1b[3J"; }
+
+ConsoleTerminal::ConsoleTerminal(std::istream &in, std::ostream &out,
+                                 ScreenClear clear)
+    : input_(*in.rdbuf()), output_(out), clear_(clear) {}
+
+ConsoleTerminal::~ConsoleTerminal() { flush(); }
+
+void ConsoleTerminal::writeText(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t room = pending_.size() - pendingSize_;
+    const std::size_t count = std::min(room, text.size());
+    std::copy_n(text.data(), count, pending_.data() + pendingSize_);
+    pendingSize_ += count;
+    text.remove_prefix(count);
+    if (pendingSize_ == pending_.size())
+      flush();
+  }
+}
+
+void ConsoleTerminal::writeInt(std::int32_t value) {
+  std::array<char, 16> digits{};
+  const auto result =
+      std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  writeText({digits.data(), result.ptr});
+}
+
+void ConsoleTerminal::writeFloat(float value) {
+  std::array<char, 32> digits{};
+  const auto result =
+      std::to_chars(digits.data(), digits.data() + digits.size(),
+                    static_cast<double>(value), std::chars_format::general, 6);
+  const std::string_view text(digits.data(), result.ptr);
+  const std::size_t exponentMark = text.find('e');
+  if (exponentMark == std::string_view::npos) {
+    writeText(text);
+    return;
+  }
+  // The exponent always shows three digits, as the Windows console always
+  // printed it: 1e-005, 1.23457e+006.
+  const std::size_t exponentStart = exponentMark + 2;
+  writeText(text.substr(0, exponentStart));
+  const std::string_view exponent = text.substr(exponentStart);
+  for (std::size_t width = exponent.size(); width < 3; ++width)
+    writeText("0");
+  writeText(exponent);
+}
+
+void ConsoleTerminal::endLine() {
+  writeText("\n");
+  flush();
+}
+
+std::string ConsoleTerminal::readLine(std::size_t maxCharacters) {
+  flush();
+  std::string line;
+  std::size_t characters = 0;
+  while (characters < maxCharacters) {
+    const int c = peekCharacter();
+    if (c == kEndOfInput)
+      return line;
+    if (c == '\n') {
+      takeCharacter();
+      return line;
+    }
+    takeCharacter();
+    if (c == '\r' && takeIf('\n'))
+      return line;
+    characters += appendCharacter(line, c, maxCharacters - characters);
+  }
+  dropRestOfLine();
+  return line;
+}
+
+std::int32_t ConsoleTerminal::readInt() {
+  flush();
+  while (isWhiteSpace(peekCharacter()))
+    takeCharacter();
+
+  std::size_t taken = 0;
+  bool negative = false;
+  if (takeIf('-')) {
+    negative = true;
+    ++taken;
+  } else if (takeIf('+')) {
+    ++taken;
+  }
+
+  int base = 10;
+  bool sawDigit = false;
+  if (takeIf('0')) {
+    ++taken;
+    if (takeIf('x') || takeIf('X')) {
+      ++taken;
+      base = 16;
+    } else {
+      base = 8;
+      sawDigit = true;
+    }
+  }
+
+  std::uint64_t magnitude = 0;
+  for (; taken < kMaxNumberLength; ++taken) {
+    const int digit = digitValue(peekCharacter(), base);
+    if (digit < 0)
+      break;
+    takeCharacter();
+    sawDigit = true;
+    magnitude = std::min(magnitude * static_cast<std::uint64_t>(base) +
+                             static_cast<std::uint64_t>(digit),
+                         kMagnitudeCap);
+  }
+
+  if (!sawDigit) {
+    // Without this the same text would answer every question that follows.
+    dropRestOfLine();
+    return 0;
+  }
+  return saturate(magnitude, negative);
+}
+
+void ConsoleTerminal::clearScreen() {
+  flush();
+  clear_(output_);
+  output_.flush();
+}
+
+void ConsoleTerminal::flush() {
+  if (pendingSize_ == 0)
+    return;
+  output_.write(pending_.data(), static_cast<std::streamsize>(pendingSize_));
+  output_.flush();
+  pendingSize_ = 0;
+}
+
+int ConsoleTerminal::peekCharacter() {
+  if (inputEnded_)
+    return kEndOfInput;
+  const int c = input_.sgetc();
+  inputEnded_ = c == kEndOfInput;
+  return c;
+}
+
+int ConsoleTerminal::takeCharacter() {
+  const int c = peekCharacter();
+  if (c != kEndOfInput)
+    input_.sbumpc();
+  return c;
+}
+
+bool ConsoleTerminal::takeIf(char expected) {
+  if (peekCharacter() != std::char_traits<char>::to_int_type(expected))
+    return false;
+  takeCharacter();
+  return true;
+}
+
+void ConsoleTerminal::dropRestOfLine() {
+  for (int c = takeCharacter(); c != kEndOfInput && c != '\n';
+       c = takeCharacter()) {
+  }
+}
+
+std::size_t ConsoleTerminal::appendCharacter(std::string &line, int lead,
+                                             std::size_t room) {
+  const Utf8Lead shape = describeUtf8Lead(lead);
+  std::array<char, 4> bytes{static_cast<char>(lead)};
+  std::size_t length = 1;
+  for (; length < shape.length; ++length) {
+    const int low = length == 1 ? shape.secondLow : 0x80;
+    const int high = length == 1 ? shape.secondHigh : 0xBF;
+    const int next = peekCharacter();
+    if (next < low || next > high)
+      break;
+    bytes[length] = static_cast<char>(takeCharacter());
+  }
+  if (length == shape.length) {
+    line.append(bytes.data(), length);
+    return 1;
+  }
+  // A broken sequence is one character a byte; what does not fit belongs to
+  // the dropped tail of the line.
+  const std::size_t kept = std::min(length, room);
+  line.append(bytes.data(), kept);
+  return kept;
+}
+
+} // namespace lifespan

@@ -1,0 +1,45 @@
+#include "Report.h"
+
+#include "MonthNames.h"
+#include "WriteLine.h"
+
+namespace lifespan {
+
+void printReport(ConsoleTerminal &terminal, const LifeEstimate &estimate,
+                 std::string_view &monthName) {
+  nameMonth(estimate.monthOfDeath, monthName);
+  terminal.clearScreen();
+
+  terminal.writeText("Your approximate death date will be: ");
+  terminal.writeText(monthName);
+  terminal.writeText(", ");
+  terminal.writeInt(estimate.dayOfDeath);
+  terminal.writeText(" ");
+  terminal.writeInt(estimate.yearOfDeath);
+  terminal.endLine();
+
+  terminal.writeText("You will live to be ");
+  terminal.writeInt(estimate.ageAtDeath);
+  writeLine(terminal, "  years old");
+
+  terminal.writeText("This is the scary part, You only have ");
+  terminal.writeFloat(estimate.yearsLeft);
+  writeLine(terminal, " years left");
+
+  terminal.writeText("You will only be on this world for ");
+  terminal.writeFloat(estimate.daysLeftShown);
+  writeLine(terminal, " more days!!!");
+
+  writeLine(terminal,
+            "Ok, My little program is over, just remember these are "
+            "approximate dates and may be very far off, so don't take them "
+            "too seriously.");
+  writeLine(terminal, "This entire program was coded by Quenbarrow!");
+  terminal.writeText("(My First useful program! yay for me!)");
+  terminal.writeText("Type 0 To Exit the program");
+
+  // Any answer ends the program alike; it only holds the screen open.
+  [[maybe_unused]] const std::int32_t exitAnswer = terminal.readInt();
+}
+
+} // namespace lifespan

@@ -1,0 +1,20 @@
+#include "Interview.h"
+#include "LcgRandom.h"
+#include "LifeEstimate.h"
+#include "Report.h"
+#include "StandardConsole.h"
+
+#include <string_view>
+
+int main() {
+  using namespace lifespan;
+  ConsoleTerminal terminal = openStandardConsole();
+  LcgRandom random;
+  Answers answers;
+  std::string_view monthName;
+
+  runInterview(terminal, answers, monthName);
+  const LifeEstimate estimate = estimateLifespan(answers, random);
+  printReport(terminal, estimate, monthName);
+  return 0;
+}

@@ -1,0 +1,287 @@
+#include "ConsoleTerminal.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+namespace lifespan {
+namespace {
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+
+std::string restOf(std::istream &in) {
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct ReadIntCase {
+  std::string input;
+  std::int32_t value;
+  std::string left;
+};
+
+void PrintTo(const ReadIntCase &c, std::ostream *os) {
+  *os << ::testing::PrintToString(c.input);
+}
+
+class ReadIntTest : public ::testing::TestWithParam<ReadIntCase> {};
+
+TEST_P(ReadIntTest, YieldsValueAndLeavesTheRest) {
+  const ReadIntCase &c = GetParam();
+  std::istringstream in(c.input);
+  std::ostringstream out;
+  ConsoleTerminal terminal(in, out, clearWithFormFeed);
+  EXPECT_EQ(terminal.readInt(), c.value);
+  EXPECT_EQ(restOf(in), c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decimal, ReadIntTest,
+    ::testing::Values(ReadIntCase{"42\n", 42, "\n"},
+                      ReadIntCase{"  -12\n", -12, "\n"},
+                      ReadIntCase{"+7", 7, ""}, ReadIntCase{"\n\n5\n", 5, "\n"},
+                      ReadIntCase{"\r\n\t\v\f 9 x", 9, " x"},
+                      ReadIntCase{"12abc\n", 12, "abc\n"},
+                      ReadIntCase{"3 4\n", 3, " 4\n"}));
+
+INSTANTIATE_TEST_SUITE_P(OctalAndHexadecimal, ReadIntTest,
+                         ::testing::Values(ReadIntCase{"0\n", 0, "\n"},
+                                           ReadIntCase{"08\n", 0, "8\n"},
+                                           ReadIntCase{"09\n", 0, "9\n"},
+                                           ReadIntCase{"010\n", 8, "\n"},
+                                           ReadIntCase{"-012\n", -10, "\n"},
+                                           ReadIntCase{"0x1f\n", 31, "\n"},
+                                           ReadIntCase{"0XaB", 171, ""},
+                                           ReadIntCase{"0x1g", 1, "g"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    FifteenCharactersSaturated, ReadIntTest,
+    ::testing::Values(ReadIntCase{"1234567890123456789\n", kMax, "6789\n"},
+                      ReadIntCase{"+12345678901234567", kMax, "567"},
+                      ReadIntCase{"   123456789012345678", kMax, "678"},
+                      ReadIntCase{"0000000000000017", 1, "7"},
+                      ReadIntCase{"0x0000000000001f", 1, "f"},
+                      ReadIntCase{"2147483647", kMax, ""},
+                      ReadIntCase{"2147483648", kMax, ""},
+                      ReadIntCase{"-2147483648", kMin, ""},
+                      ReadIntCase{"-2147483649", kMin, ""},
+                      ReadIntCase{"-0x80000000", kMin, ""},
+                      ReadIntCase{"0xffffffff", kMax, ""}));
+
+// With no digit the read gives 0 and drops the rest of the line, so the next
+// question waits for a fresh answer.
+INSTANTIATE_TEST_SUITE_P(NoDigitDropsTheLine, ReadIntTest,
+                         ::testing::Values(ReadIntCase{"abc\n5\n", 0, "5\n"},
+                                           ReadIntCase{"0x\n7\n", 0, "7\n"},
+                                           ReadIntCase{"-\n3\n", 0, "3\n"},
+                                           ReadIntCase{"+-3\n4", 0, "4"},
+                                           ReadIntCase{" x1 2\r\n6", 0, "6"},
+                                           ReadIntCase{"0xz", 0, ""}));
+
+INSTANTIATE_TEST_SUITE_P(EndOfInput, ReadIntTest,
+                         ::testing::Values(ReadIntCase{"", 0, ""},
+                                           ReadIntCase{" \n\n", 0, ""},
+                                           ReadIntCase{"-", 0, ""}));
+
+struct ReadLineCase {
+  std::string input;
+  std::string name;
+  std::string left;
+};
+
+void PrintTo(const ReadLineCase &c, std::ostream *os) {
+  *os << ::testing::PrintToString(c.input);
+}
+
+class ReadLineTest : public ::testing::TestWithParam<ReadLineCase> {};
+
+TEST_P(ReadLineTest, KeepsNineCharacters) {
+  const ReadLineCase &c = GetParam();
+  std::istringstream in(c.input);
+  std::ostringstream out;
+  ConsoleTerminal terminal(in, out, clearWithFormFeed);
+  EXPECT_EQ(terminal.readLine(9), c.name);
+  EXPECT_EQ(restOf(in), c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ReadLineTest,
+    ::testing::Values(ReadLineCase{"Ann\n1980\n", "Ann", "1980\n"},
+                      ReadLineCase{"\n1980\n", "", "1980\n"},
+                      ReadLineCase{"  Ann \n", "  Ann ", ""},
+                      ReadLineCase{"Ann\r\n1980\r\n", "Ann", "1980\r\n"},
+                      ReadLineCase{"A\rB\n", "A\rB", ""},
+                      ReadLineCase{std::string("A\0B\n1", 5),
+                                   std::string("A\0B", 3), "1"},
+                      ReadLineCase{"Ann", "Ann", ""},
+                      ReadLineCase{"", "", ""}));
+
+// A longer line keeps nine characters and drops the rest of itself, so the
+// next answer is read from the next line.
+INSTANTIATE_TEST_SUITE_P(
+    OverLong, ReadLineTest,
+    ::testing::Values(ReadLineCase{"Christoph\n1980\n", "Christoph", "1980\n"},
+                      ReadLineCase{"Bartholomew!\n1980\n", "Bartholom",
+                                   "1980\n"},
+                      ReadLineCase{"Maximilian\r\n1980", "Maximilia", "1980"},
+                      ReadLineCase{"Bartholomew", "Bartholom", ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Utf8, ReadLineTest,
+    ::testing::Values(
+        ReadLineCase{"Jos\xC3\xA9 Lu\xC3\xADs\n1", "Jos\xC3\xA9 Lu\xC3\xADs",
+                     "1"},
+        ReadLineCase{"Jos\xC3\xA9 Lu\xC3\xADsa\n1", "Jos\xC3\xA9 Lu\xC3\xADs",
+                     "1"},
+        ReadLineCase{"abcdefgh\xE2\x82\xAC!\n", "abcdefgh\xE2\x82\xAC", ""},
+        ReadLineCase{"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\n",
+                     "\xF0\x9F\x98\x80\xF0\x9F\x98\x80", ""},
+        ReadLineCase{"\xE0\xA4\x85\xED\x9F\xBF\xF4\x8F\xBF\xBF\n",
+                     "\xE0\xA4\x85\xED\x9F\xBF\xF4\x8F\xBF\xBF", ""}));
+
+// A byte that starts no well-formed sequence is a character of its own, and
+// so is each byte of a broken sequence.
+INSTANTIATE_TEST_SUITE_P(
+    MalformedUtf8, ReadLineTest,
+    ::testing::Values(
+        ReadLineCase{"abcdefgh\xE2\x82\n1", "abcdefgh\xE2", "1"},
+        ReadLineCase{"abcdefg\xE2\x82\n1", "abcdefg\xE2\x82", "1"},
+        ReadLineCase{"\xC0\xAF\xC0\xAF\xC0\xAF\xC0\xAF\xC0\xAF\n1",
+                     "\xC0\xAF\xC0\xAF\xC0\xAF\xC0\xAF\xC0", "1"},
+        ReadLineCase{"\xED\xA0\x80\xED\xA0\x80\xED\xA0\x80\xED\n1",
+                     "\xED\xA0\x80\xED\xA0\x80\xED\xA0\x80", "1"},
+        ReadLineCase{"\xE0\x80\x80\n", "\xE0\x80\x80", ""},
+        ReadLineCase{"\xF4\x90\x80\x80\n", "\xF4\x90\x80\x80", ""},
+        ReadLineCase{"\xF0\x9F\x98\n2", "\xF0\x9F\x98", "2"},
+        ReadLineCase{"\xFF\xFE\xC3(\n", "\xFF\xFE\xC3(", ""}));
+
+struct WriteFloatCase {
+  float value;
+  std::string text;
+};
+
+void PrintTo(const WriteFloatCase &c, std::ostream *os) { *os << c.text; }
+
+class WriteFloatTest : public ::testing::TestWithParam<WriteFloatCase> {};
+
+TEST_P(WriteFloatTest, WritesSixSignificantDigits) {
+  std::istringstream in;
+  std::ostringstream out;
+  {
+    ConsoleTerminal terminal(in, out, clearWithFormFeed);
+    terminal.writeFloat(GetParam().value);
+  }
+  EXPECT_EQ(out.str(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plain, WriteFloatTest,
+    ::testing::Values(
+        WriteFloatCase{0.0f, "0"}, WriteFloatCase{16060.0f, "16060"},
+        WriteFloatCase{20149.0f, "20149"},
+        WriteFloatCase{55.2027397f, "55.2027"},
+        WriteFloatCase{-0.002739726f, "-0.00273973"},
+        WriteFloatCase{100000.0f, "100000"}, WriteFloatCase{0.0001f, "0.0001"},
+        WriteFloatCase{-1.0f, "-1"}, WriteFloatCase{0.5f, "0.5"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Exponent, WriteFloatTest,
+    ::testing::Values(WriteFloatCase{1234567.0f, "1.23457e+006"},
+                      WriteFloatCase{0.00001f, "1e-005"},
+                      WriteFloatCase{999999.5f, "1e+006"},
+                      WriteFloatCase{-2147483648.0f, "-2.14748e+009"},
+                      WriteFloatCase{1e20f, "1e+020"},
+                      WriteFloatCase{3.4e38f, "3.4e+038"}));
+
+TEST(WriteIntTest, WritesPlainDecimal) {
+  std::istringstream in;
+  std::ostringstream out;
+  {
+    ConsoleTerminal terminal(in, out, clearWithFormFeed);
+    for (const std::int32_t value : {-5, 0, 79, kMax, kMin}) {
+      terminal.writeInt(value);
+      terminal.writeText("|");
+    }
+  }
+  EXPECT_EQ(out.str(), "-5|0|79|2147483647|-2147483648|");
+}
+
+TEST(OutputBufferTest, HoldsTextUntilLineEndReadOrFull) {
+  std::istringstream in("7\n");
+  std::ostringstream out;
+  ConsoleTerminal terminal(in, out, clearWithFormFeed);
+  terminal.writeText("prompt");
+  EXPECT_EQ(out.str(), "");
+  terminal.readInt();
+  EXPECT_EQ(out.str(), "prompt");
+  terminal.writeText("line");
+  terminal.endLine();
+  EXPECT_EQ(out.str(), "promptline\n");
+}
+
+TEST(OutputBufferTest, ReachesTheOutputWhenFiveHundredTwelveArePending) {
+  std::istringstream in;
+  std::ostringstream out;
+  ConsoleTerminal terminal(in, out, clearWithFormFeed);
+  terminal.writeText(std::string(511, 'a'));
+  EXPECT_EQ(out.str(), "");
+  terminal.writeText("bc");
+  EXPECT_EQ(out.str(), std::string(511, 'a') + "b");
+}
+
+TEST(OutputBufferTest, FlushesWhenTheTerminalGoesAway) {
+  std::istringstream in;
+  std::ostringstream out;
+  { ConsoleTerminal(in, out, clearWithFormFeed).writeText("bye"); }
+  EXPECT_EQ(out.str(), "bye");
+}
+
+std::string clearedAfterText(ScreenClear clear) {
+  std::istringstream in;
+  std::ostringstream out;
+  ConsoleTerminal terminal(in, out, clear);
+  terminal.writeText("a");
+  terminal.clearScreen();
+  return out.str();
+}
+
+TEST(ClearScreenTest, ComesAfterThePendingText) {
+  EXPECT_EQ(clearedAfterText(clearWithFormFeed), "a\f");
+  EXPECT_EQ(clearedAfterText(clearWithAnsiEscapes), "a\x1b[H\x1b[2J\x1b[3J");
+}
+
+// Input that ends once and would then go on, as a terminal does after
+// Ctrl-D: once ended, the terminal must not wait for more.
+class EndsOnceBuffer : public std::streambuf {
+protected:
+  int_type underflow() override {
+    if (!ended_) {
+      ended_ = true;
+      return traits_type::eof();
+    }
+    setg(later_, later_, later_ + 2);
+    return traits_type::to_int_type(later_[0]);
+  }
+
+private:
+  bool ended_ = false;
+  char later_[2] = {'5', '\n'};
+};
+
+TEST(EndOfInputTest, StaysEndedForEveryLaterRead) {
+  EndsOnceBuffer buffer;
+  std::istream in(&buffer);
+  std::ostringstream out;
+  ConsoleTerminal terminal(in, out, clearWithFormFeed);
+  EXPECT_EQ(terminal.readInt(), 0);
+  EXPECT_EQ(terminal.readLine(9), "");
+  EXPECT_EQ(terminal.readInt(), 0);
+}
+
+} // namespace
+} // namespace lifespan

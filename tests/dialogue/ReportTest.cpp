@@ -1,0 +1,72 @@
+#include "Report.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace lifespan {
+namespace {
+
+struct ReportRun {
+  std::string output;
+  std::string inputLeft;
+};
+
+ReportRun report(const LifeEstimate &estimate, std::string_view monthName,
+                 const std::string &input) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  {
+    ConsoleTerminal terminal(in, out, clearWithFormFeed);
+    printReport(terminal, estimate, monthName);
+  }
+  return {out.str(), {std::istreambuf_iterator<char>(in), {}}};
+}
+
+std::string closingLines() {
+  return "Ok, My little program is over, just remember these are approximate "
+         "dates and may be very far off, so don't take them too seriously.\n"
+         "This entire program was coded by Quenbarrow!\n"
+         "(My First useful program! yay for me!)Type 0 To Exit the program";
+}
+
+TEST(PrintReportTest, ShowsTheTypicalEstimateOnAFreshScreen) {
+  const LifeEstimate estimate{2059, 4, 1, 79, 20149, 20149.0f, 55.2027397f};
+  EXPECT_EQ(report(estimate, "March", "0\n").output,
+            "\fYour approximate death date will be: April, 1 2059\n"
+            "You will live to be 79  years old\n"
+            "This is the scary part, You only have 55.2027 years left\n"
+            "You will only be on this world for 20149 more days!!!\n" +
+                closingLines());
+}
+
+TEST(PrintReportTest, ShowsNegativeTimeAndTheEarlierMonthName) {
+  const LifeEstimate estimate{2060, 14, 11, 80, -1, -1.0f, -0.002739726f};
+  EXPECT_EQ(report(estimate, "March", "0\n").output,
+            "\fYour approximate death date will be: March, 11 2060\n"
+            "You will live to be 80  years old\n"
+            "This is the scary part, You only have -0.00273973 years left\n"
+            "You will only be on this world for -1 more days!!!\n" +
+                closingLines());
+}
+
+TEST(PrintReportTest, ShowsManyDaysInExponentForm) {
+  const LifeEstimate estimate{5442, 1, 1, 3462, 1234567, 1234567.0f, 3382.38f};
+  const std::string output = report(estimate, "", "0\n").output;
+  EXPECT_NE(output.find("have 3382.38 years left\n"), std::string::npos);
+  EXPECT_NE(output.find("for 1.23457e+006 more days!!!\n"), std::string::npos);
+}
+
+TEST(PrintReportTest, AnyExitAnswerEndsItAlike) {
+  const LifeEstimate estimate{2059, 4, 1, 79, 20149, 20149.0f, 55.2027397f};
+  const ReportRun zero = report(estimate, "", "0\nmore");
+  const ReportRun five = report(estimate, "", "5\nmore");
+  const ReportRun none = report(estimate, "", "");
+  EXPECT_EQ(zero.output, five.output);
+  EXPECT_EQ(zero.output, none.output);
+  EXPECT_EQ(five.inputLeft, "\nmore");
+}
+
+} // namespace
+} // namespace lifespan
