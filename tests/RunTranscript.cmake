@@ -1,19 +1,36 @@
-# Runs PROGRAM with standard input from INPUT and checks that it exits with
-# status 0 and prints exactly the bytes of EXPECTED. On a mismatch the output
-# is kept in ACTUAL for a diff.
+# Runs PROGRAM (under EMULATOR, when one is given) with standard input from
+# INPUT and checks that it exits with status 0 and prints exactly the bytes of
+# EXPECTED. On a mismatch the output is kept in ACTUAL for a diff.
+#
+# With WINDOWS set, every line end must be CR LF and is compared as LF. The
+# expected form feeds are left out there: the Windows program clears by
+# running "cls", which under Wine writes nothing into redirected output.
 cmake_path(GET ACTUAL PARENT_PATH actual_folder)
 file(MAKE_DIRECTORY ${actual_folder})
 execute_process(
-  COMMAND ${PROGRAM}
+  COMMAND ${EMULATOR} ${PROGRAM}
   INPUT_FILE ${INPUT}
   OUTPUT_FILE ${ACTUAL}
   RESULT_VARIABLE status
-  TIMEOUT 20)
+  TIMEOUT 30)
 if(NOT status STREQUAL "0")
   message(FATAL_ERROR "${PROGRAM} ended with '${status}', not 0")
 endif()
+
+# Compared as hexadecimal bytes, since file(READ) as text drops every CR.
 file(READ ${EXPECTED} expected HEX)
 file(READ ${ACTUAL} actual HEX)
+if(WINDOWS)
+  string(REGEX REPLACE "(..)" "\\1 " expected "${expected}")
+  string(REGEX REPLACE "(..)" "\\1 " actual "${actual}")
+  string(REPLACE "0c " "" expected "${expected}")
+  string(REPLACE "0d 0a " "" without_crlf "${actual}")
+  string(FIND "${without_crlf}" "0a " bare_line_feed)
+  if(NOT bare_line_feed EQUAL -1)
+    message(FATAL_ERROR "${ACTUAL} has a line end that is not CR LF")
+  endif()
+  string(REPLACE "0d 0a " "0a " actual "${actual}")
+endif()
 if(NOT actual STREQUAL expected)
   message(FATAL_ERROR "output differs from ${EXPECTED}; see ${ACTUAL}")
 endif()

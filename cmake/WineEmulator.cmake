@@ -1,0 +1,16 @@
+# Runs the cross-built Windows programs under Wine, in a Wine folder of this
+# build tree's own so no test touches the user's ~/.wine.
+set(LIFESPAN_WINE_LOADER /usr/lib/wine/wine64 CACHE FILEPATH
+  "Wine loader that runs the Windows build's programs")
+set(LIFESPAN_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/wine-run @ONLY CONTENT [[
+#!/bin/sh
+export WINEPREFIX='@LIFESPAN_WINE_PREFIX@'
+export WINEDEBUG=-all
+exec '@LIFESPAN_WINE_LOADER@' "$@"
+]])
+file(CHMOD ${CMAKE_BINARY_DIR}/wine-run
+  PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+  WORLD_READ WORLD_EXECUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
