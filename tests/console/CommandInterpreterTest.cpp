@@ -13,7 +13,8 @@ TEST(IsAbsoluteWindowsPathTest, AcceptsOnlyPathsIndependentOfWhereWeStand) {
   }
   for (const wchar_t *path :
        {L"", L"cmd.exe", L".", L".\\cmd.exe", L"..\\bin", L"tools\\cmd.exe",
-        L"C:", L"C:cmd.exe", L"\\Windows", L"\\\\", L"\\\\\\x", L"1:\\x"}) {
+        L"C:", L"C:cmd.exe", L"\\Windows", L"\\\\", L"\\\\\\x", L"1:\\x",
+        L"{:\\x"}) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(path)));
     EXPECT_FALSE(isAbsoluteWindowsPath(path));
   }
@@ -29,7 +30,8 @@ TEST(CommandInterpreterCandidatesTest, TriesComspecThenThePathInOrder) {
 
 TEST(CommandInterpreterCandidatesTest, PassesOverRelativeAndEmptyEntries) {
   EXPECT_EQ(commandInterpreterCandidates(
-                L"cmd.exe", L";.;bin;..\\x;\"C:\\Program Files\\Shell\";;\\w"),
+                L"cmd.exe",
+                L";.;bin;..\\x;\"C:\\Program Files\\Shell\";;\\w;\"D:\\half"),
             (std::vector<std::wstring>{L"C:\\Program Files\\Shell\\cmd.exe"}));
 }
 

@@ -142,7 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadLineCase{"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\n",
                      "\xF0\x9F\x98\x80\xF0\x9F\x98\x80", ""},
         ReadLineCase{"\xE0\xA4\x85\xED\x9F\xBF\xF4\x8F\xBF\xBF\n",
-                     "\xE0\xA4\x85\xED\x9F\xBF\xF4\x8F\xBF\xBF", ""}));
+                     "\xE0\xA4\x85\xED\x9F\xBF\xF4\x8F\xBF\xBF", ""},
+        ReadLineCase{"abcdefgh\xF3\xA0\x80\x81x\n", "abcdefgh\xF3\xA0\x80\x81",
+                     ""}));
 
 // A byte that starts no well-formed sequence is a character of its own, and
 // so is each byte of a broken sequence.
