@@ -1,7 +1,8 @@
 #ifndef LIFESPAN_CONSOLE_COMMANDINTERPRETER_H
 #define LIFESPAN_CONSOLE_COMMANDINTERPRETER_H
 
-#include <iosfwd>
+#include "ConsoleTerminal.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,7 @@ commandInterpreterCandidates(std::optional<std::wstring_view> comspec,
 #ifdef _WIN32
 /// Runs "cls" in the command interpreter and waits for it, as a Windows
 /// console program clears its window; every failure is ignored.
-void clearWithCommandInterpreter(std::ostream &out);
+void clearWithCommandInterpreter(OutputSink &out);
 #endif
 
 } // namespace lifespan

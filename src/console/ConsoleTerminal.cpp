@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
-#include <istream>
+#include <cstring>
 #include <limits>
-#include <ostream>
 #include <string_view>
 #include <system_error>
 
 namespace lifespan {
 namespace {
 
-constexpr int kEndOfInput = std::char_traits<char>::eof();
+constexpr int kEndOfInput = -1;
 
 // Characters a number may take, sign and 0x included.
 constexpr std::size_t kMaxNumberLength = 15;
@@ -74,13 +73,15 @@ Utf8Lead describeUtf8Lead(int lead) {
 
 } // namespace
 
-void clearWithFormFeed(std::ostream &out) { out << '\f'; }
+void clearWithFormFeed(OutputSink &out) { out.write("\f"); }
 
-void clearWithAnsiEscapes(std::ostream &out) { out << "\x1b[H\x1b[2J\x1b[3J"; }
+void clearWithAnsiEscapes(OutputSink &out) {
+  out.write("\x1b[H\x1b[2J\x1b[3J");
+}
 
-ConsoleTerminal::ConsoleTerminal(std::istream &in, std::ostream &out,
+ConsoleTerminal::ConsoleTerminal(InputSource &in, OutputSink &out,
                                  ScreenClear clear)
-    : input_(*in.rdbuf()), output_(out), clear_(clear) {}
+    : input_(in), output_(out), clear_(clear) {}
 
 ConsoleTerminal::~ConsoleTerminal() { flush(); }
 
@@ -200,42 +201,57 @@ std::int32_t ConsoleTerminal::readInt() {
 void ConsoleTerminal::clearScreen() {
   flush();
   clear_(output_);
-  output_.flush();
 }
 
 void ConsoleTerminal::flush() {
   if (pendingSize_ == 0)
     return;
-  output_.write(pending_.data(), static_cast<std::streamsize>(pendingSize_));
-  output_.flush();
+  output_.write({pending_.data(), pendingSize_});
   pendingSize_ = 0;
 }
 
 int ConsoleTerminal::peekCharacter() {
-  if (inputEnded_)
-    return kEndOfInput;
-  const int c = input_.sgetc();
-  inputEnded_ = c == kEndOfInput;
-  return c;
+  if (receivedBegin_ == receivedEnd_) {
+    if (inputEnded_)
+      return kEndOfInput;
+    receivedBegin_ = 0;
+    receivedEnd_ = std::min(input_.read(received_.data(), received_.size()),
+                            received_.size());
+    if (receivedEnd_ == 0) {
+      inputEnded_ = true;
+      return kEndOfInput;
+    }
+  }
+  return static_cast<unsigned char>(received_[receivedBegin_]);
 }
 
 int ConsoleTerminal::takeCharacter() {
   const int c = peekCharacter();
   if (c != kEndOfInput)
-    input_.sbumpc();
+    ++receivedBegin_;
   return c;
 }
 
 bool ConsoleTerminal::takeIf(char expected) {
-  if (peekCharacter() != std::char_traits<char>::to_int_type(expected))
+  if (peekCharacter() != static_cast<unsigned char>(expected))
     return false;
   takeCharacter();
   return true;
 }
 
 void ConsoleTerminal::dropRestOfLine() {
-  for (int c = takeCharacter(); c != kEndOfInput && c != '\n';
-       c = takeCharacter()) {
+  // A whole block at a time: a line of a gigabyte is passed over quickly.
+  while (peekCharacter() != kEndOfInput) {
+    const char *begin = received_.data() + receivedBegin_;
+    const std::size_t size = receivedEnd_ - receivedBegin_;
+    const void *lineEnd = std::memchr(begin, '\n', size);
+    if (lineEnd != nullptr) {
+      receivedBegin_ +=
+          static_cast<std::size_t>(static_cast<const char *>(lineEnd) - begin) +
+          1;
+      return;
+    }
+    receivedBegin_ = receivedEnd_;
   }
 }
 

@@ -4,31 +4,49 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <iosfwd>
 #include <string>
 #include <string_view>
 
 namespace lifespan {
 
-/// Empties the screen that shows \p out; \p out has been flushed already.
-using ScreenClear = void (*)(std::ostream &out);
+/// Where the terminal's input comes from.
+class InputSource {
+public:
+  virtual ~InputSource() = default;
+
+  /// Reads up to \p size bytes into \p buffer, waiting for at least one;
+  /// returns how many it read, 0 once the input has ended or failed.
+  virtual std::size_t read(char *buffer, std::size_t size) = 0;
+};
+
+/// Where the terminal's output goes.
+class OutputSink {
+public:
+  virtual ~OutputSink() = default;
+
+  /// Writes all of \p bytes, or as much as it can: failures are silent.
+  virtual void write(std::string_view bytes) = 0;
+};
+
+/// Empties the screen that shows \p out, all earlier output written already.
+using ScreenClear = void (*)(OutputSink &out);
 
 /// Clears by writing a form feed, the mark a "cls" leaves in redirected output.
-void clearWithFormFeed(std::ostream &out);
+void clearWithFormFeed(OutputSink &out);
 
 /// Clears a terminal: cursor home, erase the screen, erase the scrollback.
-void clearWithAnsiEscapes(std::ostream &out);
+void clearWithAnsiEscapes(OutputSink &out);
 
 /// The console the whole dialogue talks through, over any input and output.
 ///
-/// Output collects in a 512-character buffer that reaches \p out when it is
-/// full, at every endLine, before every read and when the terminal goes away.
-/// Input is taken character by character; what a read leaves stays for the
-/// next one. Once the input has ended every later read finds it ended at once,
-/// even on a terminal that would go on waiting.
+/// Output collects in a 512-character buffer that reaches \p out in one write
+/// when it is full, at every endLine, before every read and when the terminal
+/// goes away. Input is read in blocks and taken character by character; what
+/// a read leaves stays for the next one. Once the input has ended every later
+/// read finds it ended at once, even on a terminal that would go on waiting.
 class ConsoleTerminal {
 public:
-  ConsoleTerminal(std::istream &in, std::ostream &out, ScreenClear clear);
+  ConsoleTerminal(InputSource &in, OutputSink &out, ScreenClear clear);
   ConsoleTerminal(const ConsoleTerminal &) = delete;
   ConsoleTerminal &operator=(const ConsoleTerminal &) = delete;
   ~ConsoleTerminal();
@@ -67,6 +85,7 @@ public:
 
 private:
   void flush();
+  /// The next input character as 0 to 255, or -1 once the input has ended.
   int peekCharacter();
   int takeCharacter();
   bool takeIf(char expected);
@@ -75,10 +94,13 @@ private:
   /// of it as \p room characters allow; returns how many characters it added.
   std::size_t appendCharacter(std::string &line, int lead, std::size_t room);
 
-  std::streambuf &input_;
-  std::ostream &output_;
+  InputSource &input_;
+  OutputSink &output_;
   ScreenClear clear_;
   bool inputEnded_ = false;
+  std::array<char, 4096> received_{};
+  std::size_t receivedBegin_ = 0;
+  std::size_t receivedEnd_ = 0;
   std::array<char, 512> pending_{};
   std::size_t pendingSize_ = 0;
 };

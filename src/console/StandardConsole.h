@@ -5,10 +5,23 @@
 
 namespace lifespan {
 
-/// The terminal over standard input and output, set up the way this platform
-/// needs: buffered streams, the platform's screen clearing, and output that
-/// fails silently when its reader has gone instead of ending the program.
-ConsoleTerminal openStandardConsole();
+/// The process's standard input. A read that fails counts as its end.
+class StandardInput final : public InputSource {
+public:
+  std::size_t read(char *buffer, std::size_t size) override;
+};
+
+/// The process's standard output, in text mode where the platform has one.
+/// A reader that has gone, a full disk or a closed descriptor make writes
+/// fail silently; none of them ends the program.
+class StandardOutput final : public OutputSink {
+public:
+  StandardOutput();
+  void write(std::string_view bytes) override;
+};
+
+/// How this platform clears the console that standard output shows.
+ScreenClear platformScreenClear();
 
 } // namespace lifespan
 

@@ -1,19 +1,40 @@
 #include "StandardConsole.h"
 
+#include <cerrno>
 #include <csignal>
-#include <iostream>
 #include <unistd.h>
 
 namespace lifespan {
 
-ConsoleTerminal openStandardConsole() {
-  // A reader that has gone must not kill the program: the write just fails.
+std::size_t StandardInput::read(char *buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t count = ::read(STDIN_FILENO, buffer, size);
+    if (count >= 0)
+      return static_cast<std::size_t>(count);
+    if (errno != EINTR)
+      return 0;
+  }
+}
+
+StandardOutput::StandardOutput() {
+  // Without this a reader that has gone would end the program at the next
+  // write; the write now just fails.
   std::signal(SIGPIPE, SIG_IGN);
-  // Lets the streams buffer whole blocks instead of a system call a character.
-  std::ios_base::sync_with_stdio(false);
-  const ScreenClear clear =
-      isatty(STDOUT_FILENO) ? clearWithAnsiEscapes : clearWithFormFeed;
-  return ConsoleTerminal(std::cin, std::cout, clear);
+}
+
+void StandardOutput::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (count < 0 && errno == EINTR)
+      continue;
+    if (count <= 0)
+      return;
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+}
+
+ScreenClear platformScreenClear() {
+  return isatty(STDOUT_FILENO) ? clearWithAnsiEscapes : clearWithFormFeed;
 }
 
 } // namespace lifespan

@@ -1,10 +1,12 @@
 #include "CommandInterpreter.h"
 #include "StandardConsole.h"
 
-#include <iostream>
+#include <algorithm>
+#include <climits>
 #include <optional>
 #include <string>
 
+#include <io.h>
 #include <windows.h>
 
 namespace lifespan {
@@ -44,7 +46,7 @@ bool runCls(const std::wstring &program) {
 
 } // namespace
 
-void clearWithCommandInterpreter(std::ostream &) {
+void clearWithCommandInterpreter(OutputSink &) {
   const std::optional<std::wstring> comspec = environmentVariable(L"COMSPEC");
   const std::wstring path = environmentVariable(L"PATH").value_or(L"");
   for (const std::wstring &candidate :
@@ -54,10 +56,28 @@ void clearWithCommandInterpreter(std::ostream &) {
   }
 }
 
-ConsoleTerminal openStandardConsole() {
-  // Lets the streams buffer whole blocks instead of a system call a character.
-  std::ios_base::sync_with_stdio(false);
-  return ConsoleTerminal(std::cin, std::cout, clearWithCommandInterpreter);
+// The C runtime's descriptors 0 and 1 are in text mode: it turns CR LF into
+// LF on input and LF into CR LF on output, as on every Windows console.
+std::size_t StandardInput::read(char *buffer, std::size_t size) {
+  const auto limit =
+      static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX));
+  const int count = _read(0, buffer, limit);
+  return count > 0 ? static_cast<std::size_t>(count) : 0;
 }
+
+StandardOutput::StandardOutput() = default;
+
+void StandardOutput::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const auto limit =
+        static_cast<unsigned>(std::min<std::size_t>(bytes.size(), INT_MAX));
+    const int count = _write(1, bytes.data(), limit);
+    if (count <= 0)
+      return;
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+}
+
+ScreenClear platformScreenClear() { return clearWithCommandInterpreter; }
 
 } // namespace lifespan

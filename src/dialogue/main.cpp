@@ -8,7 +8,9 @@
 
 int main() {
   using namespace lifespan;
-  ConsoleTerminal terminal = openStandardConsole();
+  StandardInput input;
+  StandardOutput output;
+  ConsoleTerminal terminal(input, output, platformScreenClear());
   LcgRandom random;
   Answers answers;
   std::string_view monthName;

@@ -1,23 +1,29 @@
 #include "ConsoleTerminal.h"
 
+#include "MemoryConsole.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <iterator>
 #include <limits>
-#include <sstream>
-#include <streambuf>
 #include <string>
 
 namespace lifespan {
 namespace {
 
+using testing::StringInput;
+using testing::StringOutput;
+
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
-std::string restOf(std::istream &in) {
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+// Input arriving a byte at a time, a few bytes at a time and all at once must
+// read alike.
+constexpr std::size_t kChunkSizes[] = {1, 3,
+                                       std::numeric_limits<std::size_t>::max()};
+
+// What the next read finds: the rest of the current line.
+constexpr std::size_t kRestOfLine = 64;
 
 struct ReadIntCase {
   std::string input;
@@ -33,35 +39,38 @@ class ReadIntTest : public ::testing::TestWithParam<ReadIntCase> {};
 
 TEST_P(ReadIntTest, YieldsValueAndLeavesTheRest) {
   const ReadIntCase &c = GetParam();
-  std::istringstream in(c.input);
-  std::ostringstream out;
-  ConsoleTerminal terminal(in, out, clearWithFormFeed);
-  EXPECT_EQ(terminal.readInt(), c.value);
-  EXPECT_EQ(restOf(in), c.left);
+  for (const std::size_t chunk : kChunkSizes) {
+    SCOPED_TRACE(chunk);
+    StringInput in(c.input, chunk);
+    StringOutput out;
+    ConsoleTerminal terminal(in, out, clearWithFormFeed);
+    EXPECT_EQ(terminal.readInt(), c.value);
+    EXPECT_EQ(terminal.readLine(kRestOfLine), c.left);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Decimal, ReadIntTest,
-    ::testing::Values(ReadIntCase{"42\n", 42, "\n"},
-                      ReadIntCase{"  -12\n", -12, "\n"},
-                      ReadIntCase{"+7", 7, ""}, ReadIntCase{"\n\n5\n", 5, "\n"},
+    ::testing::Values(ReadIntCase{"42\n", 42, ""},
+                      ReadIntCase{"  -12\n", -12, ""}, ReadIntCase{"+7", 7, ""},
+                      ReadIntCase{"\n\n5\n", 5, ""},
                       ReadIntCase{"\r\n\t\v\f 9 x", 9, " x"},
-                      ReadIntCase{"12abc\n", 12, "abc\n"},
-                      ReadIntCase{"3 4\n", 3, " 4\n"}));
+                      ReadIntCase{"12abc\n", 12, "abc"},
+                      ReadIntCase{"3 4\n", 3, " 4"}));
 
 INSTANTIATE_TEST_SUITE_P(OctalAndHexadecimal, ReadIntTest,
-                         ::testing::Values(ReadIntCase{"0\n", 0, "\n"},
-                                           ReadIntCase{"08\n", 0, "8\n"},
-                                           ReadIntCase{"09\n", 0, "9\n"},
-                                           ReadIntCase{"010\n", 8, "\n"},
-                                           ReadIntCase{"-012\n", -10, "\n"},
-                                           ReadIntCase{"0x1f\n", 31, "\n"},
+                         ::testing::Values(ReadIntCase{"0\n", 0, ""},
+                                           ReadIntCase{"08\n", 0, "8"},
+                                           ReadIntCase{"09\n", 0, "9"},
+                                           ReadIntCase{"010\n", 8, ""},
+                                           ReadIntCase{"-012\n", -10, ""},
+                                           ReadIntCase{"0x1f\n", 31, ""},
                                            ReadIntCase{"0XaB", 171, ""},
                                            ReadIntCase{"0x1g", 1, "g"}));
 
 INSTANTIATE_TEST_SUITE_P(
     FifteenCharactersSaturated, ReadIntTest,
-    ::testing::Values(ReadIntCase{"1234567890123456789\n", kMax, "6789\n"},
+    ::testing::Values(ReadIntCase{"1234567890123456789\n", kMax, "6789"},
                       ReadIntCase{"+12345678901234567", kMax, "567"},
                       ReadIntCase{"   123456789012345678", kMax, "678"},
                       ReadIntCase{"0000000000000017", 1, "7"},
@@ -76,9 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
 // With no digit the read gives 0 and drops the rest of the line, so the next
 // question waits for a fresh answer.
 INSTANTIATE_TEST_SUITE_P(NoDigitDropsTheLine, ReadIntTest,
-                         ::testing::Values(ReadIntCase{"abc\n5\n", 0, "5\n"},
-                                           ReadIntCase{"0x\n7\n", 0, "7\n"},
-                                           ReadIntCase{"-\n3\n", 0, "3\n"},
+                         ::testing::Values(ReadIntCase{"abc\n5\n", 0, "5"},
+                                           ReadIntCase{"0x\n7\n", 0, "7"},
+                                           ReadIntCase{"-\n3\n", 0, "3"},
                                            ReadIntCase{"+-3\n4", 0, "4"},
                                            ReadIntCase{" x1 2\r\n6", 0, "6"},
                                            ReadIntCase{"0xz", 0, ""}));
@@ -102,19 +111,22 @@ class ReadLineTest : public ::testing::TestWithParam<ReadLineCase> {};
 
 TEST_P(ReadLineTest, KeepsNineCharacters) {
   const ReadLineCase &c = GetParam();
-  std::istringstream in(c.input);
-  std::ostringstream out;
-  ConsoleTerminal terminal(in, out, clearWithFormFeed);
-  EXPECT_EQ(terminal.readLine(9), c.name);
-  EXPECT_EQ(restOf(in), c.left);
+  for (const std::size_t chunk : kChunkSizes) {
+    SCOPED_TRACE(chunk);
+    StringInput in(c.input, chunk);
+    StringOutput out;
+    ConsoleTerminal terminal(in, out, clearWithFormFeed);
+    EXPECT_EQ(terminal.readLine(9), c.name);
+    EXPECT_EQ(terminal.readLine(kRestOfLine), c.left);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ReadLineTest,
-    ::testing::Values(ReadLineCase{"Ann\n1980\n", "Ann", "1980\n"},
-                      ReadLineCase{"\n1980\n", "", "1980\n"},
+    ::testing::Values(ReadLineCase{"Ann\n1980\n", "Ann", "1980"},
+                      ReadLineCase{"\n1980\n", "", "1980"},
                       ReadLineCase{"  Ann \n", "  Ann ", ""},
-                      ReadLineCase{"Ann\r\n1980\r\n", "Ann", "1980\r\n"},
+                      ReadLineCase{"Ann\r\n1980\r\n", "Ann", "1980"},
                       ReadLineCase{"A\rB\n", "A\rB", ""},
                       ReadLineCase{std::string("A\0B\n1", 5),
                                    std::string("A\0B", 3), "1"},
@@ -125,9 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
 // next answer is read from the next line.
 INSTANTIATE_TEST_SUITE_P(
     OverLong, ReadLineTest,
-    ::testing::Values(ReadLineCase{"Christoph\n1980\n", "Christoph", "1980\n"},
-                      ReadLineCase{"Bartholomew!\n1980\n", "Bartholom",
-                                   "1980\n"},
+    ::testing::Values(ReadLineCase{"Christoph\n1980\n", "Christoph", "1980"},
+                      ReadLineCase{"Bartholomew!\n1980\n", "Bartholom", "1980"},
                       ReadLineCase{"Maximilian\r\n1980", "Maximilia", "1980"},
                       ReadLineCase{"Bartholomew", "Bartholom", ""}));
 
@@ -172,13 +183,13 @@ void PrintTo(const WriteFloatCase &c, std::ostream *os) { *os << c.text; }
 class WriteFloatTest : public ::testing::TestWithParam<WriteFloatCase> {};
 
 TEST_P(WriteFloatTest, WritesSixSignificantDigits) {
-  std::istringstream in;
-  std::ostringstream out;
+  StringInput in("");
+  StringOutput out;
   {
     ConsoleTerminal terminal(in, out, clearWithFormFeed);
     terminal.writeFloat(GetParam().value);
   }
-  EXPECT_EQ(out.str(), GetParam().text);
+  EXPECT_EQ(out.text(), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteFloatCase{3.4e38f, "3.4e+038"}));
 
 TEST(WriteIntTest, WritesPlainDecimal) {
-  std::istringstream in;
-  std::ostringstream out;
+  StringInput in("");
+  StringOutput out;
   {
     ConsoleTerminal terminal(in, out, clearWithFormFeed);
     for (const std::int32_t value : {-5, 0, 79, kMax, kMin}) {
@@ -210,46 +221,50 @@ TEST(WriteIntTest, WritesPlainDecimal) {
       terminal.writeText("|");
     }
   }
-  EXPECT_EQ(out.str(), "-5|0|79|2147483647|-2147483648|");
+  EXPECT_EQ(out.text(), "-5|0|79|2147483647|-2147483648|");
 }
 
-TEST(OutputBufferTest, HoldsTextUntilLineEndReadOrFull) {
-  std::istringstream in("7\n");
-  std::ostringstream out;
+TEST(OutputBufferTest, HoldsTextUntilLineEndOrRead) {
+  StringInput in("7\nAnn\n");
+  StringOutput out;
   ConsoleTerminal terminal(in, out, clearWithFormFeed);
-  terminal.writeText("prompt");
-  EXPECT_EQ(out.str(), "");
+  terminal.writeText("day ");
+  terminal.writeInt(7);
+  EXPECT_EQ(out.writes(), 0u);
   terminal.readInt();
-  EXPECT_EQ(out.str(), "prompt");
-  terminal.writeText("line");
+  EXPECT_EQ(out.text(), "day 7");
+  terminal.writeText("name");
   terminal.endLine();
-  EXPECT_EQ(out.str(), "promptline\n");
+  terminal.readLine(9);
+  EXPECT_EQ(out.text(), "day 7name\n");
+  EXPECT_EQ(out.writes(), 2u);
 }
 
-TEST(OutputBufferTest, ReachesTheOutputWhenFiveHundredTwelveArePending) {
-  std::istringstream in;
-  std::ostringstream out;
+TEST(OutputBufferTest, WritesFiveHundredTwelveAtATime) {
+  StringInput in("");
+  StringOutput out;
   ConsoleTerminal terminal(in, out, clearWithFormFeed);
   terminal.writeText(std::string(511, 'a'));
-  EXPECT_EQ(out.str(), "");
-  terminal.writeText("bc");
-  EXPECT_EQ(out.str(), std::string(511, 'a') + "b");
+  EXPECT_EQ(out.writes(), 0u);
+  terminal.writeText(std::string(514, 'b'));
+  EXPECT_EQ(out.writes(), 2u);
+  EXPECT_EQ(out.text(), std::string(511, 'a') + std::string(513, 'b'));
 }
 
 TEST(OutputBufferTest, FlushesWhenTheTerminalGoesAway) {
-  std::istringstream in;
-  std::ostringstream out;
+  StringInput in("");
+  StringOutput out;
   { ConsoleTerminal(in, out, clearWithFormFeed).writeText("bye"); }
-  EXPECT_EQ(out.str(), "bye");
+  EXPECT_EQ(out.text(), "bye");
 }
 
 std::string clearedAfterText(ScreenClear clear) {
-  std::istringstream in;
-  std::ostringstream out;
+  StringInput in("");
+  StringOutput out;
   ConsoleTerminal terminal(in, out, clear);
   terminal.writeText("a");
   terminal.clearScreen();
-  return out.str();
+  return out.text();
 }
 
 TEST(ClearScreenTest, ComesAfterThePendingText) {
@@ -259,30 +274,36 @@ TEST(ClearScreenTest, ComesAfterThePendingText) {
 
 // Input that ends once and would then go on, as a terminal does after
 // Ctrl-D: once ended, the terminal must not wait for more.
-class EndsOnceBuffer : public std::streambuf {
-protected:
-  int_type underflow() override {
+class EndsOnceInput final : public InputSource {
+public:
+  std::size_t read(char *buffer, std::size_t size) override {
     if (!ended_) {
       ended_ = true;
-      return traits_type::eof();
+      return 0;
     }
-    setg(later_, later_, later_ + 2);
-    return traits_type::to_int_type(later_[0]);
+    return std::string_view("5\n").copy(buffer, size);
   }
 
 private:
   bool ended_ = false;
-  char later_[2] = {'5', '\n'};
 };
 
 TEST(EndOfInputTest, StaysEndedForEveryLaterRead) {
-  EndsOnceBuffer buffer;
-  std::istream in(&buffer);
-  std::ostringstream out;
+  EndsOnceInput in;
+  StringOutput out;
   ConsoleTerminal terminal(in, out, clearWithFormFeed);
   EXPECT_EQ(terminal.readInt(), 0);
   EXPECT_EQ(terminal.readLine(9), "");
   EXPECT_EQ(terminal.readInt(), 0);
+}
+
+// A line far longer than the input buffer is passed over in whole.
+TEST(EndOfInputTest, DropsALineLongerThanAnyBuffer) {
+  StringInput in(std::string(100000, 'x') + "\n42\n", 5000);
+  StringOutput out;
+  ConsoleTerminal terminal(in, out, clearWithFormFeed);
+  EXPECT_EQ(terminal.readLine(9), "xxxxxxxxx");
+  EXPECT_EQ(terminal.readInt(), 42);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "Report.h"
 
+#include "MemoryConsole.h"
+
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 namespace lifespan {
@@ -10,18 +11,18 @@ namespace {
 
 struct ReportRun {
   std::string output;
-  std::string inputLeft;
+  std::string nextLine;
 };
 
+/// Shows \p estimate with \p input typed, and what a read after it finds.
 ReportRun report(const LifeEstimate &estimate, std::string_view monthName,
                  const std::string &input) {
-  std::istringstream in(input);
-  std::ostringstream out;
-  {
-    ConsoleTerminal terminal(in, out, clearWithFormFeed);
-    printReport(terminal, estimate, monthName);
-  }
-  return {out.str(), {std::istreambuf_iterator<char>(in), {}}};
+  testing::StringInput in(input);
+  testing::StringOutput out;
+  ConsoleTerminal terminal(in, out, clearWithFormFeed);
+  printReport(terminal, estimate, monthName);
+  const std::string output = out.text();
+  return {output, terminal.readLine(64)};
 }
 
 std::string closingLines() {
@@ -65,7 +66,7 @@ TEST(PrintReportTest, AnyExitAnswerEndsItAlike) {
   const ReportRun none = report(estimate, "", "");
   EXPECT_EQ(zero.output, five.output);
   EXPECT_EQ(zero.output, none.output);
-  EXPECT_EQ(five.inputLeft, "\nmore");
+  EXPECT_EQ(five.nextLine, "");
 }
 
 } // namespace

@@ -3,15 +3,14 @@
 #include "Interview.h"
 #include "LcgRandom.h"
 #include "LifeEstimate.h"
+#include "MemoryConsole.h"
 #include "Report.h"
-
-#include <sstream>
 
 namespace lifespan::testing {
 
 std::string runWholeProgram(std::string_view input) {
-  std::istringstream in{std::string(input)};
-  std::ostringstream out;
+  StringInput in{std::string(input)};
+  StringOutput out;
   {
     ConsoleTerminal terminal(in, out, clearWithFormFeed);
     LcgRandom random;
@@ -21,7 +20,7 @@ std::string runWholeProgram(std::string_view input) {
     const LifeEstimate estimate = estimateLifespan(answers, random);
     printReport(terminal, estimate, monthName);
   }
-  return out.str();
+  return out.text();
 }
 
 std::vector<std::string> screensOf(std::string_view input) {

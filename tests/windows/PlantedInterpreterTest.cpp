@@ -1,10 +1,11 @@
 #include "CommandInterpreter.h"
 
+#include "MemoryConsole.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include <windows.h>
@@ -65,7 +66,7 @@ protected:
   bool plantedRan() const { return fs::exists(folder_ / "planted-cmd-ran"); }
 
   static void clear() {
-    std::ostringstream out;
+    testing::StringOutput out;
     clearWithCommandInterpreter(out);
   }
 

@@ -1,0 +1,55 @@
+#ifndef LIFESPAN_TESTS_MEMORYCONSOLE_H
+#define LIFESPAN_TESTS_MEMORYCONSOLE_H
+
+#include "ConsoleTerminal.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace lifespan::testing {
+
+/// Input typed ahead as one string, handed out at most \p chunk bytes a read
+/// the way a pipe or a terminal hands out what has arrived.
+class StringInput final : public InputSource {
+public:
+  explicit StringInput(
+      std::string text,
+      std::size_t chunk = std::numeric_limits<std::size_t>::max())
+      : text_(std::move(text)), chunk_(chunk) {}
+
+  std::size_t read(char *buffer, std::size_t size) override {
+    const std::size_t count =
+        std::min({size, chunk_, text_.size() - position_});
+    text_.copy(buffer, count, position_);
+    position_ += count;
+    return count;
+  }
+
+private:
+  std::string text_;
+  std::size_t chunk_;
+  std::size_t position_ = 0;
+};
+
+/// Collects the output and counts the writes that carried it.
+class StringOutput final : public OutputSink {
+public:
+  void write(std::string_view bytes) override {
+    text_ += bytes;
+    ++writes_;
+  }
+
+  const std::string &text() const { return text_; }
+  std::size_t writes() const { return writes_; }
+
+private:
+  std::string text_;
+  std::size_t writes_ = 0;
+};
+
+} // namespace lifespan::testing
+
+#endif
