@@ -3,9 +3,12 @@
 #include "MonthNames.h"
 #include "WriteLine.h"
 
+#include <cstddef>
+
 namespace lifespan {
 namespace {
 
+constexpr std::size_t kNameLength = 9;
 constexpr std::int32_t kYes = 1;
 constexpr std::int32_t kNo = 2;
 constexpr std::int32_t kMostExercise = 7;

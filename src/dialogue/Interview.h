@@ -4,18 +4,15 @@
 #include "Answers.h"
 #include "ConsoleTerminal.h"
 
-#include <cstddef>
 #include <string_view>
 
 namespace lifespan {
 
-/// How many characters of the name are kept.
-constexpr std::size_t kNameLength = 9;
-
 /// Asks the thirteen questions and fills \p answers, clearing the screen after
-/// each of the first seven. The birth month is echoed through \p monthName,
-/// which keeps its earlier content for a month outside 1 to 12. Only the
-/// exercise count is asked again until it is 0 to 7.
+/// each of the first seven. The name keeps its first nine characters. The birth
+/// month is echoed through \p monthName, which keeps its earlier content for a
+/// month outside 1 to 12. Only the exercise count is asked again until it is 0
+/// to 7.
 void runInterview(ConsoleTerminal &terminal, Answers &answers,
                   std::string_view &monthName);
 
