@@ -138,11 +138,9 @@ std::string ConsoleTerminal::readLine(std::size_t maxCharacters) {
     const int c = peekCharacter();
     if (c == kEndOfInput)
       return line;
-    if (c == '\n') {
-      takeCharacter();
+    advance();
+    if (c == '\n')
       return line;
-    }
-    takeCharacter();
     if (c == '\r' && takeIf('\n'))
       return line;
     characters += appendCharacter(line, c, maxCharacters - characters);
@@ -154,7 +152,7 @@ std::string ConsoleTerminal::readLine(std::size_t maxCharacters) {
 std::int32_t ConsoleTerminal::readInt() {
   flush();
   while (isWhiteSpace(peekCharacter()))
-    takeCharacter();
+    advance();
 
   std::size_t taken = 0;
   bool negative = false;
@@ -183,7 +181,7 @@ std::int32_t ConsoleTerminal::readInt() {
     const int digit = digitValue(peekCharacter(), base);
     if (digit < 0)
       break;
-    takeCharacter();
+    advance();
     sawDigit = true;
     magnitude = std::min(magnitude * static_cast<std::uint64_t>(base) +
                              static_cast<std::uint64_t>(digit),
@@ -225,17 +223,12 @@ int ConsoleTerminal::peekCharacter() {
   return static_cast<unsigned char>(received_[receivedBegin_]);
 }
 
-int ConsoleTerminal::takeCharacter() {
-  const int c = peekCharacter();
-  if (c != kEndOfInput)
-    ++receivedBegin_;
-  return c;
-}
+void ConsoleTerminal::advance() { ++receivedBegin_; }
 
 bool ConsoleTerminal::takeIf(char expected) {
   if (peekCharacter() != static_cast<unsigned char>(expected))
     return false;
-  takeCharacter();
+  advance();
   return true;
 }
 
@@ -266,7 +259,8 @@ std::size_t ConsoleTerminal::appendCharacter(std::string &line, int lead,
     const int next = peekCharacter();
     if (next < low || next > high)
       break;
-    bytes[length] = static_cast<char>(takeCharacter());
+    bytes[length] = static_cast<char>(next);
+    advance();
   }
   if (length == shape.length) {
     line.append(bytes.data(), length);

@@ -87,7 +87,8 @@ private:
   void flush();
   /// The next input character as 0 to 255, or -1 once the input has ended.
   int peekCharacter();
-  int takeCharacter();
+  /// Takes the character that peekCharacter has just found.
+  void advance();
   bool takeIf(char expected);
   void dropRestOfLine();
   /// Appends the character that starts with the taken byte \p lead, as much

@@ -121,8 +121,10 @@ def check_terminal(program):
 
 def run(program, text, **streams):
     streams.setdefault("stdout", subprocess.PIPE)
-    return subprocess.run([program], input=text.encode(), timeout=10,
-                          stderr=subprocess.PIPE, **streams)
+    if streams.get("stdin", subprocess.PIPE) is subprocess.PIPE:
+        streams["input"] = text.encode()
+    return subprocess.run([program], timeout=10, stderr=subprocess.PIPE,
+                          **streams)
 
 
 def cut_inputs():
@@ -143,6 +145,9 @@ def cut_inputs():
 
 
 def check_end_of_input(program):
+    closed = run(program, "", stdin=None, preexec_fn=lambda: os.close(0))
+    if closed.returncode != 0 or closed.stdout != run(program, "").stdout:
+        fail("with standard input closed the run is not that of no input")
     for what, cut, completed in cut_inputs():
         got = run(program, cut)
         expected = run(program, completed)
