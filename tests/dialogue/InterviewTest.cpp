@@ -9,7 +9,7 @@
 namespace lifespan::testing {
 namespace {
 
-// The Overview's typical run, one answer a line, the exit answer last.
+// A typical user's run, one answer a line, the exit answer last.
 const std::vector<std::string> kTypicalAnswers = {
     "Ann", "1980", "3", "15",   "2", "3",  "1",
     "4",   "2",    "2", "2004", "1", "17", "0"};

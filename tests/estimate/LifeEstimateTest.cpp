@@ -11,7 +11,7 @@ namespace {
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
-// The Overview's typical answers: born March 1980, no smoking, exercise 3,
+// A typical user's answers: born March 1980, no smoking, exercise 3,
 // breakfast, stress 4, not overweight, optimist, today 2004-1-17.
 Answers typicalAnswers() {
   Answers answers;
@@ -31,7 +31,7 @@ Answers typicalAnswers() {
   return answers;
 }
 
-// The spec's smoker: stress 10, no breakfast, no exercise, overweight,
+// A stressed smoker: stress 10, no breakfast, no exercise, overweight,
 // pessimist; born 1990.
 Answers smokerBornIn(std::int32_t birthMonth) {
   Answers answers = typicalAnswers();
