@@ -59,14 +59,21 @@ TEST(PrintReportTest, ShowsManyDaysInExponentForm) {
   EXPECT_NE(output.find("for 1.23457e+006 more days!!!\n"), std::string::npos);
 }
 
-TEST(PrintReportTest, AnyExitAnswerEndsItAlike) {
+// The exit answer is one number, whatever its value, and nothing after it.
+TEST(PrintReportTest, TakesOneExitAnswerOfAnyValue) {
   const LifeEstimate estimate{2059, 4, 1, 79, 20149, 20149.0f, 55.2027397f};
-  const ReportRun zero = report(estimate, "", "0\nmore");
-  const ReportRun five = report(estimate, "", "5\nmore");
-  const ReportRun none = report(estimate, "", "");
-  EXPECT_EQ(zero.output, five.output);
-  EXPECT_EQ(zero.output, none.output);
-  EXPECT_EQ(five.nextLine, "");
+  const struct {
+    std::string input;
+    std::string nextLine;
+  } cases[] = {{"0\nmore", ""},
+               {"5\nmore", ""},
+               {"-3 left\n", " left"},
+               {"zero\nmore", "more"},
+               {"", ""}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.input));
+    EXPECT_EQ(report(estimate, "", c.input).nextLine, c.nextLine);
+  }
 }
 
 } // namespace
