@@ -25,8 +25,13 @@ commandInterpreterCandidates(std::optional<std::wstring_view> comspec,
                              std::wstring_view path);
 
 #ifdef _WIN32
-/// Runs "cls" in the command interpreter and waits for it, as a Windows
-/// console program clears its window; every failure is ignored.
+/// The value of the environment variable \p name, or nothing when it is not
+/// set.
+std::optional<std::wstring> environmentVariable(const wchar_t *name);
+
+/// Runs "cls" in the first candidate interpreter that starts, and waits for
+/// it, as a Windows console program clears its window. What the interpreter
+/// then does is not looked at; no later candidate is tried once one started.
 void clearWithCommandInterpreter(OutputSink &out);
 #endif
 

@@ -45,6 +45,36 @@ std::int32_t saturate(std::uint64_t magnitude, bool negative) {
                                     : static_cast<std::int32_t>(magnitude);
 }
 
+constexpr char kDelete = '\x7f';
+// U+0080 to U+009F are C2 80 to C2 9F in UTF-8.
+constexpr char kC1Lead = '\xc2';
+
+bool isC0Control(char c) {
+  return static_cast<unsigned char>(c) < 0x20 && c != '\t';
+}
+
+bool isC1Second(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x80 && byte <= 0x9f;
+}
+
+/// Where the first control character of \p text starts, or npos.
+std::size_t findControl(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (isC0Control(text[i]) || text[i] == kDelete)
+      return i;
+    if (text[i] == kC1Lead && i + 1 < text.size() && isC1Second(text[i + 1]))
+      return i;
+  }
+  return std::string_view::npos;
+}
+
+/// The character after the caret: @ for NUL, [ for ESC, ? for DEL; a C1
+/// control's low seven bits pick it the same way.
+char caretPartner(unsigned char code) {
+  return static_cast<char>((code & 0x7fu) ^ 0x40u);
+}
+
 struct Utf8Lead {
   std::size_t length;
   int secondLow;
@@ -80,8 +110,8 @@ void clearWithAnsiEscapes(OutputSink &out) {
 }
 
 ConsoleTerminal::ConsoleTerminal(InputSource &in, OutputSink &out,
-                                 ScreenClear clear)
-    : input_(in), output_(out), clear_(clear) {}
+                                 Display display)
+    : input_(in), output_(out), display_(display) {}
 
 ConsoleTerminal::~ConsoleTerminal() { flush(); }
 
@@ -94,6 +124,25 @@ void ConsoleTerminal::writeText(std::string_view text) {
     text.remove_prefix(count);
     if (pendingSize_ == pending_.size())
       flush();
+  }
+}
+
+void ConsoleTerminal::writeTypedText(std::string_view text) {
+  if (!display_.actsOnControls) {
+    writeText(text);
+    return;
+  }
+  while (!text.empty()) {
+    const std::size_t control = findControl(text);
+    writeText(text.substr(0, control));
+    if (control == std::string_view::npos)
+      return;
+    const bool isC1 = text[control] == kC1Lead;
+    const auto code = static_cast<unsigned char>(text[control + (isC1 ? 1 : 0)]);
+    writeText(isC1 ? "M-^" : "^");
+    const std::array<char, 1> shown{caretPartner(code)};
+    writeText({shown.data(), shown.size()});
+    text.remove_prefix(control + (isC1 ? 2 : 1));
   }
 }
 
@@ -198,7 +247,7 @@ std::int32_t ConsoleTerminal::readInt() {
 
 void ConsoleTerminal::clearScreen() {
   flush();
-  clear_(output_);
+  display_.clear(output_);
 }
 
 void ConsoleTerminal::flush() {

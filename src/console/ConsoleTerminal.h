@@ -37,6 +37,14 @@ void clearWithFormFeed(OutputSink &out);
 /// Clears a terminal: cursor home, erase the screen, erase the scrollback.
 void clearWithAnsiEscapes(OutputSink &out);
 
+/// What shows the output to the person.
+struct Display {
+  ScreenClear clear = clearWithFormFeed;
+  /// A terminal acts on the control characters it is sent (ESC [ moves the
+  /// cursor, BEL rings), so typed text must not reach it raw.
+  bool actsOnControls = false;
+};
+
 /// The console the whole dialogue talks through, over any input and output.
 ///
 /// Output collects in a 512-character buffer that reaches \p out in one write
@@ -46,13 +54,19 @@ void clearWithAnsiEscapes(OutputSink &out);
 /// read finds it ended at once, even on a terminal that would go on waiting.
 class ConsoleTerminal {
 public:
-  ConsoleTerminal(InputSource &in, OutputSink &out, ScreenClear clear);
+  ConsoleTerminal(InputSource &in, OutputSink &out, Display display);
   ConsoleTerminal(const ConsoleTerminal &) = delete;
   ConsoleTerminal &operator=(const ConsoleTerminal &) = delete;
   ~ConsoleTerminal();
 
   /// Writes \p text as it is, NUL characters included; adds no line end.
   void writeText(std::string_view text);
+
+  /// Writes text that the person typed. Where the display acts on controls,
+  /// each control character (C0 but tab, DEL, U+0080 to U+009F) shows as the
+  /// terminal's own echo shows it: ESC as ^[, DEL as ^?, U+009B as M-^[.
+  /// Anywhere else it is written as it is.
+  void writeTypedText(std::string_view text);
 
   /// Writes decimal digits, with a minus sign only for negative values.
   void writeInt(std::int32_t value);
@@ -97,7 +111,7 @@ private:
 
   InputSource &input_;
   OutputSink &output_;
-  ScreenClear clear_;
+  Display display_;
   bool inputEnded_ = false;
   std::array<char, 4096> received_{};
   std::size_t receivedBegin_ = 0;

@@ -5,7 +5,8 @@
 
 namespace lifespan {
 
-/// The process's standard input. A read that fails counts as its end.
+/// The process's standard input. A read that fails counts as its end; one
+/// inherited in non-blocking mode waits for input rather than ending.
 class StandardInput final : public InputSource {
 public:
   std::size_t read(char *buffer, std::size_t size) override;
@@ -13,15 +14,14 @@ public:
 
 /// The process's standard output, in text mode where the platform has one.
 /// A reader that has gone, a full disk or a closed descriptor make writes
-/// fail silently; none of them ends the program.
+/// fail silently; one inherited in non-blocking mode waits for room.
 class StandardOutput final : public OutputSink {
 public:
-  StandardOutput();
   void write(std::string_view bytes) override;
 };
 
-/// How this platform clears the console that standard output shows.
-ScreenClear platformScreenClear();
+/// What shows standard output on this platform and how it is cleared.
+Display platformDisplay();
 
 } // namespace lifespan
 

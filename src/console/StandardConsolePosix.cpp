@@ -1,30 +1,53 @@
 #include "StandardConsole.h"
 
 #include <cerrno>
-#include <csignal>
+#include <cstdlib>
+#include <poll.h>
+#include <string_view>
 #include <unistd.h>
 
 namespace lifespan {
+namespace {
+
+bool isNotReadyYet(int error) {
+  return error == EAGAIN || error == EWOULDBLOCK;
+}
+
+/// Waits until \p fd is ready for \p events. A descriptor inherited in
+/// non-blocking mode is left so (the parent shares it), and is waited on here
+/// instead of being taken for ended or full.
+void waitUntilReady(int fd, short events) {
+  pollfd ready{fd, events, 0};
+  while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
+  }
+}
+
+bool isDumbTerminal() {
+  const char *term = std::getenv("TERM");
+  return term != nullptr && std::string_view(term) == "dumb";
+}
+
+} // namespace
 
 std::size_t StandardInput::read(char *buffer, std::size_t size) {
   for (;;) {
     const ssize_t count = ::read(STDIN_FILENO, buffer, size);
     if (count >= 0)
       return static_cast<std::size_t>(count);
-    if (errno != EINTR)
+    if (isNotReadyYet(errno))
+      waitUntilReady(STDIN_FILENO, POLLIN);
+    else if (errno != EINTR)
       return 0;
   }
-}
-
-StandardOutput::StandardOutput() {
-  // Without this a reader that has gone would end the program at the next
-  // write; the write now just fails.
-  std::signal(SIGPIPE, SIG_IGN);
 }
 
 void StandardOutput::write(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t count = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (count < 0 && isNotReadyYet(errno)) {
+      waitUntilReady(STDOUT_FILENO, POLLOUT);
+      continue;
+    }
     if (count < 0 && errno == EINTR)
       continue;
     if (count <= 0)
@@ -33,8 +56,12 @@ void StandardOutput::write(std::string_view bytes) {
   }
 }
 
-ScreenClear platformScreenClear() {
-  return isatty(STDOUT_FILENO) ? clearWithAnsiEscapes : clearWithFormFeed;
+// The clear follows where the screen text goes, whatever the input is.
+Display platformDisplay() {
+  if (!isatty(STDOUT_FILENO))
+    return {clearWithFormFeed, false};
+  // A dumb terminal would show the escape sequences as litter.
+  return {isDumbTerminal() ? clearWithFormFeed : clearWithAnsiEscapes, true};
 }
 
 } // namespace lifespan

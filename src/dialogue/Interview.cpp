@@ -9,13 +9,6 @@ namespace lifespan {
 namespace {
 
 constexpr std::size_t kNameLength = 9;
-constexpr std::int32_t kYes = 1;
-constexpr std::int32_t kNo = 2;
-constexpr std::int32_t kMostExercise = 7;
-
-bool isValidExerciseCount(std::int32_t count) {
-  return count >= 0 && count <= kMostExercise;
-}
 
 void askName(ConsoleTerminal &terminal, Answers &answers) {
   writeLine(terminal, "What is your name?");
@@ -23,10 +16,10 @@ void askName(ConsoleTerminal &terminal, Answers &answers) {
   terminal.clearScreen();
 }
 
-void askBirthDate(ConsoleTerminal &terminal, Answers &answers,
-                  std::string_view &monthName) {
+void askBirthDate(ConsoleTerminal &terminal, RunState &run) {
+  Answers &answers = run.answers;
   terminal.writeText("Hi ");
-  terminal.writeText(answers.name);
+  terminal.writeTypedText(answers.name);
   writeLine(terminal, ", This is a simple program to determine approximately "
                       "which day you will");
   writeLine(terminal, "die, so, please enter the year in which you were born:");
@@ -37,9 +30,9 @@ void askBirthDate(ConsoleTerminal &terminal, Answers &answers,
   writeLine(terminal, " was a good year, which month were you born in? (1-12)");
   answers.birthMonth = terminal.readInt();
   terminal.clearScreen();
-  nameMonth(answers.birthMonth, monthName);
+  nameMonth(answers.birthMonth, run.monthName);
 
-  terminal.writeText(monthName);
+  terminal.writeText(run.monthName);
   terminal.writeText(
       " is one of my favorites, and finally, the day please (1-31)");
   answers.birthDay = terminal.readInt();
@@ -53,7 +46,7 @@ void askSmoking(ConsoleTerminal &terminal, Answers &answers) {
   writeLine(terminal, "Do you smoke? (1 for yes, 2 for no)");
   answers.smokes = terminal.readInt();
   terminal.clearScreen();
-  if (answers.smokes == kYes)
+  if (answers.smokes == kAnswerYes)
     writeLine(terminal, "Go get some help, Smoking=Death...");
 }
 
@@ -70,11 +63,11 @@ void askExercise(ConsoleTerminal &terminal, Answers &answers) {
 }
 
 void askBreakfast(ConsoleTerminal &terminal, Answers &answers) {
-  terminal.writeText(answers.name);
+  terminal.writeTypedText(answers.name);
   writeLine(terminal, ", Do you eat breakfast everyday? (1 yes, 2 no)");
   answers.eatsBreakfast = terminal.readInt();
   terminal.clearScreen();
-  if (answers.eatsBreakfast == kNo)
+  if (answers.eatsBreakfast == kAnswerNo)
     writeLine(terminal, "Eating breakfast EVERYDAY is very important, it can "
                         "add years to your life.");
 }
@@ -99,10 +92,10 @@ void askMoodAndToday(ConsoleTerminal &terminal, Answers &answers) {
 
 } // namespace
 
-void runInterview(ConsoleTerminal &terminal, Answers &answers,
-                  std::string_view &monthName) {
+void runInterview(ConsoleTerminal &terminal, RunState &run) {
+  Answers &answers = run.answers;
   askName(terminal, answers);
-  askBirthDate(terminal, answers, monthName);
+  askBirthDate(terminal, run);
   askSmoking(terminal, answers);
   askExercise(terminal, answers);
   askBreakfast(terminal, answers);

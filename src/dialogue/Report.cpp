@@ -5,13 +5,13 @@
 
 namespace lifespan {
 
-void printReport(ConsoleTerminal &terminal, const LifeEstimate &estimate,
-                 std::string_view &monthName) {
-  nameMonth(estimate.monthOfDeath, monthName);
+void printReport(ConsoleTerminal &terminal, RunState &run) {
+  const LifeEstimate &estimate = run.estimate;
+  nameMonth(estimate.monthOfDeath, run.monthName);
   terminal.clearScreen();
 
   terminal.writeText("Your approximate death date will be: ");
-  terminal.writeText(monthName);
+  terminal.writeText(run.monthName);
   terminal.writeText(", ");
   terminal.writeInt(estimate.dayOfDeath);
   terminal.writeText(" ");
@@ -26,8 +26,11 @@ void printReport(ConsoleTerminal &terminal, const LifeEstimate &estimate,
   terminal.writeFloat(estimate.yearsLeft);
   writeLine(terminal, " years left");
 
+  // The days show as a single-precision value, as the years do: six
+  // significant digits, exponent form from a million days.
+  const auto daysLeftShown = static_cast<float>(estimate.daysLeft);
   terminal.writeText("You will only be on this world for ");
-  terminal.writeFloat(estimate.daysLeftShown);
+  terminal.writeFloat(daysLeftShown);
   writeLine(terminal, " more days!!!");
 
   writeLine(terminal,

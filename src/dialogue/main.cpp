@@ -1,22 +1,15 @@
-#include "Interview.h"
-#include "LcgRandom.h"
-#include "LifeEstimate.h"
-#include "Report.h"
+#include "Lifespan.h"
 #include "StandardConsole.h"
 
-#include <string_view>
+#include <csignal>
 
 int main() {
-  using namespace lifespan;
-  StandardInput input;
-  StandardOutput output;
-  ConsoleTerminal terminal(input, output, platformScreenClear());
-  LcgRandom random;
-  Answers answers;
-  std::string_view monthName;
-
-  runInterview(terminal, answers, monthName);
-  const LifeEstimate estimate = estimateLifespan(answers, random);
-  printReport(terminal, estimate, monthName);
+#ifdef SIGPIPE
+  // A reader that has gone must not end the program: the write just fails.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+  lifespan::StandardInput input;
+  lifespan::StandardOutput output;
+  lifespan::runLifespan(input, output, lifespan::platformDisplay());
   return 0;
 }

@@ -13,10 +13,6 @@ constexpr std::int32_t kMonthsPerYear = 12;
 constexpr std::int32_t kDaysPerYear = 365;
 constexpr std::int32_t kMonthSpread = 13;
 
-constexpr std::int32_t kYes = 1;
-constexpr std::int32_t kPessimist = 1;
-constexpr std::int32_t kOptimist = 2;
-
 /// Brings a result back to 32 bits as two's complement wraps it. Every sum,
 /// difference and product of a few 32-bit values fits in 64 bits, and wrapping
 /// once at the end gives what wrapping after each step would.
@@ -38,17 +34,17 @@ bool isMonthNumber(std::int32_t month) {
 
 std::int32_t estimateYearOfDeath(const Answers &answers) {
   std::int32_t year = plus(answers.birthYear, kBaseLifespan);
-  if (answers.smokes == kYes)
+  if (answers.smokes == kAnswerYes)
     year = minus(year, kSmokerPenalty);
   year = minus(year, answers.stress);
-  if (answers.eatsBreakfast == kYes)
+  if (answers.eatsBreakfast == kAnswerYes)
     year = plus(year, kBreakfastBonus);
   year = plus(year, answers.exercisePerWeek);
-  if (answers.overweight == kYes)
+  if (answers.overweight == kAnswerYes)
     year = minus(year, kOverweightPenalty);
-  if (answers.outlook == kPessimist)
+  if (answers.outlook == kAnswerPessimist)
     year = minus(year, kOutlookYears);
-  if (answers.outlook == kOptimist)
+  if (answers.outlook == kAnswerOptimist)
     year = plus(year, kOutlookYears);
   return year;
 }
@@ -103,7 +99,6 @@ LifeEstimate estimateLifespan(const Answers &answers, LcgRandom &random) {
   placeDayAndMonth(answers, random, estimate);
   estimate.ageAtDeath = minus(estimate.yearOfDeath, answers.birthYear);
   estimate.daysLeft = countDaysLeft(answers, estimate);
-  estimate.daysLeftShown = static_cast<float>(estimate.daysLeft);
   estimate.yearsLeft =
       static_cast<float>(estimate.daysLeft / double{kDaysPerYear});
   return estimate;

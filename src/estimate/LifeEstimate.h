@@ -16,7 +16,6 @@ struct LifeEstimate {
   std::int32_t dayOfDeath = 0;
   std::int32_t ageAtDeath = 0;
   std::int32_t daysLeft = 0; ///< Negative when the death date has passed.
-  float daysLeftShown = 0;
   float yearsLeft = 0;
 };
 

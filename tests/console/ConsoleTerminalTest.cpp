@@ -43,7 +43,7 @@ TEST_P(ReadIntTest, YieldsValueAndLeavesTheRest) {
     SCOPED_TRACE(chunk);
     StringInput in(c.input, chunk);
     StringOutput out;
-    ConsoleTerminal terminal(in, out, clearWithFormFeed);
+    ConsoleTerminal terminal(in, out, Display{});
     EXPECT_EQ(terminal.readInt(), c.value);
     EXPECT_EQ(terminal.readLine(kRestOfLine), c.left);
   }
@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(OctalAndHexadecimal, ReadIntTest,
                                            ReadIntCase{"-012\n", -10, ""},
                                            ReadIntCase{"0x1f\n", 31, ""},
                                            ReadIntCase{"0XaB", 171, ""},
+                                           ReadIntCase{"0XFF\n", 255, ""},
                                            ReadIntCase{"0x1g", 1, "g"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadIntCase{"0x0000000000001f", 1, "f"},
                       ReadIntCase{"2147483647", kMax, ""},
                       ReadIntCase{"2147483648", kMax, ""},
+                      ReadIntCase{"-2147483647", kMin + 1, ""},
                       ReadIntCase{"-2147483648", kMin, ""},
+                      ReadIntCase{"-12345678901234", kMin, ""},
+                      ReadIntCase{"-000000000000012", -1, "2"},
                       ReadIntCase{"-2147483649", kMin, ""},
                       ReadIntCase{"-0x80000000", kMin, ""},
                       ReadIntCase{"0xffffffff", kMax, ""}));
@@ -115,7 +119,7 @@ TEST_P(ReadLineTest, KeepsNineCharacters) {
     SCOPED_TRACE(chunk);
     StringInput in(c.input, chunk);
     StringOutput out;
-    ConsoleTerminal terminal(in, out, clearWithFormFeed);
+    ConsoleTerminal terminal(in, out, Display{});
     EXPECT_EQ(terminal.readLine(9), c.name);
     EXPECT_EQ(terminal.readLine(kRestOfLine), c.left);
   }
@@ -148,14 +152,29 @@ INSTANTIATE_TEST_SUITE_P(
         ReadLineCase{"Jos\xC3\xA9 Lu\xC3\xADs\n1", "Jos\xC3\xA9 Lu\xC3\xADs",
                      "1"},
         ReadLineCase{"Jos\xC3\xA9 Lu\xC3\xADsa\n1", "Jos\xC3\xA9 Lu\xC3\xADs",
-                     "1"},
+                     "1"}));
+
+// The ninth character is a sequence at the edge of what UTF-8 allows: kept
+// whole when it is one character, cut to its first byte when it is not.
+INSTANTIATE_TEST_SUITE_P(
+    Utf8AtTheLimit, ReadLineTest,
+    ::testing::Values(
+        ReadLineCase{"abcdefgh\xC2\x80!\n", "abcdefgh\xC2\x80", ""},
+        ReadLineCase{"abcdefgh\xE0\xA4\x85!\n", "abcdefgh\xE0\xA4\x85", ""},
         ReadLineCase{"abcdefgh\xE2\x82\xAC!\n", "abcdefgh\xE2\x82\xAC", ""},
-        ReadLineCase{"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\n",
-                     "\xF0\x9F\x98\x80\xF0\x9F\x98\x80", ""},
-        ReadLineCase{"\xE0\xA4\x85\xED\x9F\xBF\xF4\x8F\xBF\xBF\n",
-                     "\xE0\xA4\x85\xED\x9F\xBF\xF4\x8F\xBF\xBF", ""},
+        ReadLineCase{"abcdefgh\xED\x9F\xBF!\n", "abcdefgh\xED\x9F\xBF", ""},
+        ReadLineCase{"abcdefgh\xF0\x90\x80\x80!\n",
+                     "abcdefgh\xF0\x90\x80\x80", ""},
         ReadLineCase{"abcdefgh\xF3\xA0\x80\x81x\n", "abcdefgh\xF3\xA0\x80\x81",
-                     ""}));
+                     ""},
+        ReadLineCase{"abcdefgh\xF4\x8F\xBF\xBF!\n",
+                     "abcdefgh\xF4\x8F\xBF\xBF", ""},
+        ReadLineCase{"abcdefgh\xC1\xBF\n", "abcdefgh\xC1", ""},
+        ReadLineCase{"abcdefgh\xE0\x9F\xBF\n", "abcdefgh\xE0", ""},
+        ReadLineCase{"abcdefgh\xED\xA0\x80\n", "abcdefgh\xED", ""},
+        ReadLineCase{"abcdefgh\xF0\x8F\xBF\xBF\n", "abcdefgh\xF0", ""},
+        ReadLineCase{"abcdefgh\xF4\x90\x80\x80\n", "abcdefgh\xF4", ""},
+        ReadLineCase{"abcdefgh\xF5\x80\x80\x80\n", "abcdefgh\xF5", ""}));
 
 // A byte that starts no well-formed sequence is a character of its own, and
 // so is each byte of a broken sequence.
@@ -168,10 +187,45 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xC0\xAF\xC0\xAF\xC0\xAF\xC0\xAF\xC0", "1"},
         ReadLineCase{"\xED\xA0\x80\xED\xA0\x80\xED\xA0\x80\xED\n1",
                      "\xED\xA0\x80\xED\xA0\x80\xED\xA0\x80", "1"},
-        ReadLineCase{"\xE0\x80\x80\n", "\xE0\x80\x80", ""},
-        ReadLineCase{"\xF4\x90\x80\x80\n", "\xF4\x90\x80\x80", ""},
         ReadLineCase{"\xF0\x9F\x98\n2", "\xF0\x9F\x98", "2"},
         ReadLineCase{"\xFF\xFE\xC3(\n", "\xFF\xFE\xC3(", ""}));
+
+struct TypedTextCase {
+  std::string typed;
+  std::string onATerminal;
+};
+
+void PrintTo(const TypedTextCase &c, std::ostream *os) {
+  *os << ::testing::PrintToString(c.typed);
+}
+
+class WriteTypedTextTest : public ::testing::TestWithParam<TypedTextCase> {};
+
+std::string written(std::string_view text, bool actsOnControls) {
+  StringInput in("");
+  StringOutput out;
+  {
+    ConsoleTerminal terminal(in, out, Display{clearWithFormFeed, actsOnControls});
+    terminal.writeTypedText(text);
+  }
+  return out.text();
+}
+
+TEST_P(WriteTypedTextTest, ShowsControlsOnlyWhereTheyActAndNowhereElse) {
+  EXPECT_EQ(written(GetParam().typed, true), GetParam().onATerminal);
+  EXPECT_EQ(written(GetParam().typed, false), GetParam().typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, WriteTypedTextTest,
+    ::testing::Values(
+        TypedTextCase{"Ann", "Ann"}, TypedTextCase{"A\tB", "A\tB"},
+        TypedTextCase{"\x1b[D\x1b[Dx", "^[[D^[[Dx"},
+        TypedTextCase{"\x07\x08\r", "^G^H^M"},
+        TypedTextCase{std::string("\0\x1f", 2), "^@^_"},
+        TypedTextCase{"\x7f", "^?"},
+        TypedTextCase{"\xC2\x80\xC2\x9B" "2J\xC2\x9F", "M-^@M-^[2JM-^_"},
+        TypedTextCase{"Jos\xC3\xA9 \xC2\xA0\xC2", "Jos\xC3\xA9 \xC2\xA0\xC2"}));
 
 struct WriteFloatCase {
   float value;
@@ -186,7 +240,7 @@ TEST_P(WriteFloatTest, WritesSixSignificantDigits) {
   StringInput in("");
   StringOutput out;
   {
-    ConsoleTerminal terminal(in, out, clearWithFormFeed);
+    ConsoleTerminal terminal(in, out, Display{});
     terminal.writeFloat(GetParam().value);
   }
   EXPECT_EQ(out.text(), GetParam().text);
@@ -215,7 +269,7 @@ TEST(WriteIntTest, WritesPlainDecimal) {
   StringInput in("");
   StringOutput out;
   {
-    ConsoleTerminal terminal(in, out, clearWithFormFeed);
+    ConsoleTerminal terminal(in, out, Display{});
     for (const std::int32_t value : {-5, 0, 79, kMax, kMin}) {
       terminal.writeInt(value);
       terminal.writeText("|");
@@ -227,7 +281,7 @@ TEST(WriteIntTest, WritesPlainDecimal) {
 TEST(OutputBufferTest, HoldsTextUntilLineEndOrRead) {
   StringInput in("7\nAnn\n");
   StringOutput out;
-  ConsoleTerminal terminal(in, out, clearWithFormFeed);
+  ConsoleTerminal terminal(in, out, Display{});
   terminal.writeText("day ");
   terminal.writeInt(7);
   EXPECT_EQ(out.writes(), 0u);
@@ -243,7 +297,7 @@ TEST(OutputBufferTest, HoldsTextUntilLineEndOrRead) {
 TEST(OutputBufferTest, WritesFiveHundredTwelveAtATime) {
   StringInput in("");
   StringOutput out;
-  ConsoleTerminal terminal(in, out, clearWithFormFeed);
+  ConsoleTerminal terminal(in, out, Display{});
   terminal.writeText(std::string(511, 'a'));
   EXPECT_EQ(out.writes(), 0u);
   terminal.writeText(std::string(514, 'b'));
@@ -254,14 +308,14 @@ TEST(OutputBufferTest, WritesFiveHundredTwelveAtATime) {
 TEST(OutputBufferTest, FlushesWhenTheTerminalGoesAway) {
   StringInput in("");
   StringOutput out;
-  { ConsoleTerminal(in, out, clearWithFormFeed).writeText("bye"); }
+  { ConsoleTerminal(in, out, Display{}).writeText("bye"); }
   EXPECT_EQ(out.text(), "bye");
 }
 
 std::string clearedAfterText(ScreenClear clear) {
   StringInput in("");
   StringOutput out;
-  ConsoleTerminal terminal(in, out, clear);
+  ConsoleTerminal terminal(in, out, Display{clear});
   terminal.writeText("a");
   terminal.clearScreen();
   return out.text();
@@ -291,7 +345,7 @@ private:
 TEST(EndOfInputTest, StaysEndedForEveryLaterRead) {
   EndsOnceInput in;
   StringOutput out;
-  ConsoleTerminal terminal(in, out, clearWithFormFeed);
+  ConsoleTerminal terminal(in, out, Display{});
   EXPECT_EQ(terminal.readInt(), 0);
   EXPECT_EQ(terminal.readLine(9), "");
   EXPECT_EQ(terminal.readInt(), 0);
@@ -301,7 +355,7 @@ TEST(EndOfInputTest, StaysEndedForEveryLaterRead) {
 TEST(EndOfInputTest, DropsALineLongerThanAnyBuffer) {
   StringInput in(std::string(100000, 'x') + "\n42\n", 5000);
   StringOutput out;
-  ConsoleTerminal terminal(in, out, clearWithFormFeed);
+  ConsoleTerminal terminal(in, out, Display{});
   EXPECT_EQ(terminal.readLine(9), "xxxxxxxxx");
   EXPECT_EQ(terminal.readInt(), 42);
 }

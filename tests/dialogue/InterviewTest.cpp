@@ -135,6 +135,18 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"December is named before the day prompt",
                    typicalWith(2, "12"), kBirthDayScreen,
                    "December" + kBirthDayQuestion},
+        ScreenCase{"born in December, the death date carries into January",
+                   typicalWith(2, "12"), kReportScreen,
+                   "Your approximate death date will be: January, 1 2060\n"
+                   "You will live to be 80  years old\n"
+                   "This is the scary part, You only have 55.9562 years left\n"
+                   "You will only be on this world for 20424 more days!!!\n"
+                   "Ok, My little program is over, just remember these are "
+                   "approximate dates and may be very far off, so don't take "
+                   "them too seriously.\n"
+                   "This entire program was coded by Quenbarrow!\n"
+                   "(My First useful program! yay for me!)Type 0 To Exit the "
+                   "program"},
         ScreenCase{"a month of 13 is shown as nothing", typicalWith(2, "13"),
                    kBirthDayScreen, kBirthDayQuestion},
         ScreenCase{"a death month of 15 keeps the birth month's name",
@@ -180,6 +192,24 @@ TEST(WholeRunTest, ExerciseIsAskedUntilItIsZeroToSeven) {
   EXPECT_EQ(screens[kExerciseScreen + 3],
             "Ann, Do you eat breakfast everyday? (1 yes, 2 no)\n");
   EXPECT_NE(screens.back().find("April, 1 2059"), std::string::npos);
+}
+
+TEST(WholeRunTest, SevenIsAValidExerciseCount) {
+  const std::vector<std::string> screens = screensOf(typicalWith(5, "7"));
+  ASSERT_EQ(screens.size(), 9u);
+  EXPECT_EQ(screens[kBreakfastScreen],
+            "Ann, Do you eat breakfast everyday? (1 yes, 2 no)\n");
+  EXPECT_TRUE(screens[kReportScreen].starts_with(
+      "Your approximate death date will be: June, 4 2063\n"));
+}
+
+// On a terminal a typed escape sequence must not move the cursor: the name
+// shows it as the terminal's echo would, and is still cut at nine.
+TEST(WholeRunTest, ATerminalShowsTheControlsOfTheName) {
+  const std::string output = runWholeProgram(
+      typicalWith(0, "\x1b[D\x1b]0;x\aBob"), Display{clearWithFormFeed, true});
+  EXPECT_NE(output.find("\fHi ^[[D^[]0;x^G, This"), std::string::npos);
+  EXPECT_NE(output.find("\f^[[D^[]0;x^G, Do you eat"), std::string::npos);
 }
 
 TEST(WholeRunTest, InputEndingEarlyAnswersZeroToTheRest) {

@@ -14,13 +14,17 @@ struct ReportRun {
   std::string nextLine;
 };
 
-/// Shows \p estimate with \p input typed, and what a read after it finds.
+/// Shows \p estimate with \p monthName in the slot and \p input typed, and
+/// what a read after it finds.
 ReportRun report(const LifeEstimate &estimate, std::string_view monthName,
                  const std::string &input) {
   testing::StringInput in(input);
   testing::StringOutput out;
-  ConsoleTerminal terminal(in, out, clearWithFormFeed);
-  printReport(terminal, estimate, monthName);
+  ConsoleTerminal terminal(in, out, Display{});
+  RunState run;
+  run.monthName = monthName;
+  run.estimate = estimate;
+  printReport(terminal, run);
   const std::string output = out.text();
   return {output, terminal.readLine(64)};
 }
@@ -33,7 +37,7 @@ std::string closingLines() {
 }
 
 TEST(PrintReportTest, ShowsTheTypicalEstimateOnAFreshScreen) {
-  const LifeEstimate estimate{2059, 4, 1, 79, 20149, 20149.0f, 55.2027397f};
+  const LifeEstimate estimate{2059, 4, 1, 79, 20149, 55.2027397f};
   EXPECT_EQ(report(estimate, "March", "0\n").output,
             "\fYour approximate death date will be: April, 1 2059\n"
             "You will live to be 79  years old\n"
@@ -43,7 +47,7 @@ TEST(PrintReportTest, ShowsTheTypicalEstimateOnAFreshScreen) {
 }
 
 TEST(PrintReportTest, ShowsNegativeTimeAndTheEarlierMonthName) {
-  const LifeEstimate estimate{2060, 14, 11, 80, -1, -1.0f, -0.002739726f};
+  const LifeEstimate estimate{2060, 14, 11, 80, -1, -0.002739726f};
   EXPECT_EQ(report(estimate, "March", "0\n").output,
             "\fYour approximate death date will be: March, 11 2060\n"
             "You will live to be 80  years old\n"
@@ -53,7 +57,7 @@ TEST(PrintReportTest, ShowsNegativeTimeAndTheEarlierMonthName) {
 }
 
 TEST(PrintReportTest, ShowsManyDaysInExponentForm) {
-  const LifeEstimate estimate{5442, 1, 1, 3462, 1234567, 1234567.0f, 3382.38f};
+  const LifeEstimate estimate{5442, 1, 1, 3462, 1234567, 3382.38f};
   const std::string output = report(estimate, "", "0\n").output;
   EXPECT_NE(output.find("have 3382.38 years left\n"), std::string::npos);
   EXPECT_NE(output.find("for 1.23457e+006 more days!!!\n"), std::string::npos);
@@ -61,7 +65,7 @@ TEST(PrintReportTest, ShowsManyDaysInExponentForm) {
 
 // The exit answer is one number, whatever its value, and nothing after it.
 TEST(PrintReportTest, TakesOneExitAnswerOfAnyValue) {
-  const LifeEstimate estimate{2059, 4, 1, 79, 20149, 20149.0f, 55.2027397f};
+  const LifeEstimate estimate{2059, 4, 1, 79, 20149, 55.2027397f};
   const struct {
     std::string input;
     std::string nextLine;

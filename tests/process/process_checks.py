@@ -6,8 +6,12 @@ Usage: process_checks.py CHECK PROGRAM, where CHECK is one of
   terminal         the same in a pseudo-terminal, which also gets the clears
   end-of-input     the typical input cut after each answer and inside some
   output-failures  standard output closed, a reader that has gone, /dev/full
+  clear            the clear follows standard output, whatever the input is
+  terminal-echo    control characters of a typed name shown harmlessly
+  non-blocking     input and output inherited in non-blocking mode
 """
 
+import fcntl
 import os
 import pty
 import selectors
@@ -119,6 +123,118 @@ def check_terminal(program):
     os.close(controller)
 
 
+def typed_lines(answers):
+    return "".join(answer + "\n" for answer in answers)
+
+
+def read_terminal(controller):
+    """Everything the program wrote to a terminal, until it closed it."""
+    text = b""
+    while True:
+        try:
+            chunk = os.read(controller, 4096)
+        except OSError:  # Linux reports the closed end as EIO.
+            break
+        if not chunk:
+            break
+        text += chunk
+    os.close(controller)
+    return text
+
+
+def run_on_terminal(program, answers, environment=None):
+    """Standard output a terminal, standard input a pipe with the answers."""
+    controller, terminal = pty.openpty()
+    process = subprocess.Popen([program], stdin=subprocess.PIPE,
+                               stdout=terminal, env=environment)
+    os.close(terminal)
+    process.stdin.write(typed_lines(answers).encode())
+    process.stdin.close()
+    output = read_terminal(controller)
+    if process.wait(10) != 0:
+        fail(f"exit status {process.returncode} on a terminal")
+    return output
+
+
+def check_clear(program):
+    dumb = dict(os.environ, TERM="dumb")
+    xterm = dict(os.environ, TERM="xterm")
+    on_terminal = run_on_terminal(program, TYPICAL, xterm)
+    if (on_terminal.count(CLEAR.encode()) != CLEARS_IN_A_RUN
+            or b"\f" in on_terminal):
+        fail("output a terminal, input a pipe: not cleared with escapes")
+    on_dumb = run_on_terminal(program, TYPICAL, dumb)
+    if on_dumb.count(b"\f") != CLEARS_IN_A_RUN or b"\x1b" in on_dumb:
+        fail("a dumb terminal is not cleared with form feeds")
+
+    # Input a terminal, output a file: the file gets form feeds.
+    controller, terminal = pty.openpty()
+    with open(os.devnull, "wb") as errors:
+        process = subprocess.Popen([program], stdin=terminal,
+                                   stdout=subprocess.PIPE, stderr=errors,
+                                   env=xterm)
+    os.close(terminal)
+    os.write(controller, typed_lines(TYPICAL).encode())
+    output, _ = process.communicate(timeout=10)
+    os.close(controller)
+    if output.count(b"\f") != CLEARS_IN_A_RUN or b"\x1b" in output:
+        fail("input a terminal, output a file: not cleared with form feeds")
+
+
+def check_terminal_echo(program):
+    # Arrow keys where nothing edits the line type ESC [ D; BEL rings.
+    name = "\x1b[D\x1b[Dx\aZ"
+    output = run_on_terminal(program, [name] + TYPICAL[1:])
+    for shown in (b"Hi ^[[D^[[Dx^GZ, This", b"^[[D^[[Dx^GZ, Do you eat"):
+        if shown not in output:
+            fail(f"{shown!r} not on the terminal")
+    if b"\x1b[D" in output or b"\a" in output:
+        fail("a control character of the name reached the terminal raw")
+
+
+def set_non_blocking(fd):
+    fcntl.fcntl(fd, fcntl.F_SETFL, fcntl.fcntl(fd, fcntl.F_GETFL)
+                | os.O_NONBLOCK)
+
+
+def check_non_blocking(program):
+    typed = typed_lines(TYPICAL).encode()
+    expected = run(program, typed.decode()).stdout
+
+    # Answers that arrive a moment after the program has started.
+    read_end, write_end = os.pipe()
+    set_non_blocking(read_end)
+    process = subprocess.Popen([program], stdin=read_end,
+                               stdout=subprocess.PIPE)
+    os.close(read_end)
+    time.sleep(0.5)
+    os.write(write_end, typed)
+    os.close(write_end)
+    output, _ = process.communicate(timeout=10)
+    if output != expected:
+        fail("late answers over a non-blocking pipe were not all read")
+
+    # A slow reader of a small non-blocking pipe: many exercise retries make
+    # far more output than the pipe holds.
+    retries = TYPICAL[:5] + ["9"] * 200 + TYPICAL[5:]
+    expected = run(program, typed_lines(retries)).stdout
+    read_end, write_end = os.pipe()
+    fcntl.fcntl(write_end, fcntl.F_SETPIPE_SZ, 4096)
+    set_non_blocking(write_end)
+    process = subprocess.Popen([program], stdin=subprocess.PIPE,
+                               stdout=write_end)
+    os.close(write_end)
+    process.stdin.write(typed_lines(retries).encode())
+    process.stdin.close()
+    time.sleep(1)
+    with os.fdopen(read_end, "rb") as reader:
+        output = reader.read()
+    if process.wait(10) != 0:
+        fail(f"exit status {process.returncode} on a non-blocking pipe")
+    if output != expected:
+        fail(f"a slow reader got {len(output)} of {len(expected)} bytes")
+
+
 def run(program, text, **streams):
     streams.setdefault("stdout", subprocess.PIPE)
     if streams.get("stdin", subprocess.PIPE) is subprocess.PIPE:
@@ -189,6 +305,9 @@ CHECKS = {
     "terminal": check_terminal,
     "end-of-input": check_end_of_input,
     "output-failures": check_output_failures,
+    "clear": check_clear,
+    "terminal-echo": check_terminal_echo,
+    "non-blocking": check_non_blocking,
 }
 
 if __name__ == "__main__":

@@ -1,25 +1,14 @@
 #include "WholeRun.h"
 
-#include "Interview.h"
-#include "LcgRandom.h"
-#include "LifeEstimate.h"
+#include "Lifespan.h"
 #include "MemoryConsole.h"
-#include "Report.h"
 
 namespace lifespan::testing {
 
-std::string runWholeProgram(std::string_view input) {
+std::string runWholeProgram(std::string_view input, Display display) {
   StringInput in{std::string(input)};
   StringOutput out;
-  {
-    ConsoleTerminal terminal(in, out, clearWithFormFeed);
-    LcgRandom random;
-    Answers answers;
-    std::string_view monthName;
-    runInterview(terminal, answers, monthName);
-    const LifeEstimate estimate = estimateLifespan(answers, random);
-    printReport(terminal, estimate, monthName);
-  }
+  runLifespan(in, out, display);
   return out.text();
 }
 

@@ -1,15 +1,18 @@
 #ifndef LIFESPAN_TESTS_WHOLERUN_H
 #define LIFESPAN_TESTS_WHOLERUN_H
 
+#include "ConsoleTerminal.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace lifespan::testing {
 
-/// Runs interview, estimate and report in-process on \p input as typed, with
-/// each screen clear shown as a form feed; returns everything written.
-std::string runWholeProgram(std::string_view input);
+/// Runs the whole program in-process on \p input as typed, shown on
+/// \p display (by default a file, each screen clear a form feed); returns
+/// everything written.
+std::string runWholeProgram(std::string_view input, Display display = {});
 
 /// The output of a whole run on \p input, cut into the screens that the
 /// clears separate; screen 0 is the name question.
