@@ -3,6 +3,8 @@
 
 #include "ConsoleTerminal.h"
 
+#include <memory>
+
 namespace lifespan {
 
 /// The process's standard input. A read that fails counts as its end; one
@@ -20,8 +22,17 @@ public:
   void write(std::string_view bytes) override;
 };
 
-/// What shows standard output on this platform and how it is cleared.
-Display platformDisplay();
+/// Standard input and output as this platform meets them: on a Windows
+/// console, read and written in the console's own characters, as UTF-8 to
+/// the rest of the program; everywhere else, as the bytes above.
+struct StandardConsole {
+  std::unique_ptr<InputSource> input;
+  std::unique_ptr<OutputSink> output;
+  Display display;
+};
+
+/// The process's standard console, the person's settings left as they are.
+StandardConsole openStandardConsole();
 
 } // namespace lifespan
 

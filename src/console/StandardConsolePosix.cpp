@@ -27,6 +27,14 @@ bool isDumbTerminal() {
   return term != nullptr && std::string_view(term) == "dumb";
 }
 
+// The clear follows where the screen text goes, whatever the input is.
+Display standardOutputDisplay() {
+  if (!isatty(STDOUT_FILENO))
+    return {clearWithFormFeed, false};
+  // A dumb terminal would show the escape sequences as litter.
+  return {isDumbTerminal() ? clearWithFormFeed : clearWithAnsiEscapes, true};
+}
+
 } // namespace
 
 std::size_t StandardInput::read(char *buffer, std::size_t size) {
@@ -56,12 +64,9 @@ void StandardOutput::write(std::string_view bytes) {
   }
 }
 
-// The clear follows where the screen text goes, whatever the input is.
-Display platformDisplay() {
-  if (!isatty(STDOUT_FILENO))
-    return {clearWithFormFeed, false};
-  // A dumb terminal would show the escape sequences as litter.
-  return {isDumbTerminal() ? clearWithFormFeed : clearWithAnsiEscapes, true};
+StandardConsole openStandardConsole() {
+  return {std::make_unique<StandardInput>(), std::make_unique<StandardOutput>(),
+          standardOutputDisplay()};
 }
 
 } // namespace lifespan

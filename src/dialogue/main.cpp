@@ -8,8 +8,7 @@ int main() {
   // A reader that has gone must not end the program: the write just fails.
   std::signal(SIGPIPE, SIG_IGN);
 #endif
-  lifespan::StandardInput input;
-  lifespan::StandardOutput output;
-  lifespan::runLifespan(input, output, lifespan::platformDisplay());
+  const lifespan::StandardConsole console = lifespan::openStandardConsole();
+  lifespan::runLifespan(*console.input, *console.output, console.display);
   return 0;
 }

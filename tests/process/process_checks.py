@@ -19,35 +19,13 @@ import subprocess
 import sys
 import time
 
-TYPICAL = ["Ann", "1980", "3", "15", "2", "3", "1", "4", "2", "2", "2004",
-           "1", "17", "0"]
-
-# What each answer waits for: the end of the text that asks for it.
-PROMPTS = [
-    "What is your name?\n",
-    "in which you were born:\n",
-    "which month were you born in? (1-12)\n",
-    "and finally, the day please (1-31)",
-    "Do you smoke? (1 for yes, 2 for no)\n",
-    "exercise a week? (0-7)\n",
-    "Do you eat breakfast everyday? (1 yes, 2 no)\n",
-    "how stressed out are you?\n",
-    "overweight?(1 yes, 2 no)\n",
-    "neither/dont know)\n",
-    "What is the current year?\n",
-    "What is the curret month? (1-12)\n",
-    "What is the current day? (1-31)\n",
-    "Type 0 To Exit the program",
-]
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..",
+                                "support"))
+from checks import PROMPTS, TYPICAL, fail, run_check  # noqa: E402
 
 CLEAR = "\x1b[H\x1b[2J\x1b[3J"
 CLEARS_IN_A_RUN = 8
 SECONDS_PER_QUESTION = 5
-
-
-def fail(message):
-    print(f"FAIL: {message}")
-    sys.exit(1)
 
 
 class Screen:
@@ -311,7 +289,4 @@ CHECKS = {
 }
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3 or sys.argv[1] not in CHECKS:
-        sys.exit(__doc__)
-    CHECKS[sys.argv[1]](sys.argv[2])
-    print(f"{sys.argv[1]}: passed")
+    run_check(CHECKS, __doc__)

@@ -1,0 +1,44 @@
+"""What the checks that run the built program as its own process share: the
+typical answers, the text that asks for each, and how a check reports."""
+
+import sys
+
+TYPICAL = ["Ann", "1980", "3", "15", "2", "3", "1", "4", "2", "2", "2004",
+           "1", "17", "0"]
+
+# What each answer waits for: the end of the text that asks for it. The
+# birth-day prompt and the exit prompt have no line end.
+PROMPTS = [
+    "What is your name?\n",
+    "in which you were born:\n",
+    "which month were you born in? (1-12)\n",
+    "and finally, the day please (1-31)",
+    "Do you smoke? (1 for yes, 2 for no)\n",
+    "exercise a week? (0-7)\n",
+    "Do you eat breakfast everyday? (1 yes, 2 no)\n",
+    "how stressed out are you?\n",
+    "overweight?(1 yes, 2 no)\n",
+    "neither/dont know)\n",
+    "What is the current year?\n",
+    "What is the curret month? (1-12)\n",
+    "What is the current day? (1-31)\n",
+    "Type 0 To Exit the program",
+]
+
+
+def fail(message):
+    print(f"FAIL: {message}")
+    sys.exit(1)
+
+
+def run_check(checks, usage):
+    """Runs the check that the command line names with the arguments that
+    follow its name."""
+    name = sys.argv[1] if len(sys.argv) > 1 else None
+    if name not in checks:
+        sys.exit(usage)
+    try:
+        checks[name](*sys.argv[2:])
+    except TypeError as error:
+        sys.exit(f"{error}\n{usage}")
+    print(f"{name}: passed")

@@ -1,0 +1,176 @@
+#!/usr/bin/env python3
+"""Runs the Windows lifespan.exe in Wine's console on a pseudo-terminal, the
+way a person at a Windows console meets it: ReadConsole with its line
+editing, WriteConsole, and cls.
+
+Usage: console_checks.py CHECK WINE_RUN PROGRAM, where CHECK is one of
+  typical     every prompt before its answer, the screen cleared, the report
+  scripts     names in several scripts shown exactly, cut at nine characters
+  long-name   a pasted name of 3,000 characters loses no later answer
+
+Two limits of Wine's console, not of the program: it swallows a typed Ctrl-Z
+(the program reads an empty line), so Ctrl-Z is checked by the unit tests
+alone; and it shows a character beyond U+FFFF as two U+FFFD.
+"""
+
+import os
+import re
+import sys
+import time
+
+import pexpect
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..",
+                                "support"))
+from checks import PROMPTS, TYPICAL, fail, run_check  # noqa: E402
+
+REPORT = [
+    "Your approximate death date will be: April, 1 2059",
+    "You will live to be 79  years old",
+    "This is the scary part, You only have 55.2027 years left",
+    "You will only be on this world for 20149 more days!!!",
+]
+
+# Wine's cls homes the cursor and blanks the whole window, line by line; it
+# does so twice for one cls.
+CLEAR = re.compile(r"\x1b\[H\x1b\[K(\r*\n\x1b\[K){10,}")
+ESCAPE = re.compile(r"\x1b\[[0-9;?]*[A-Za-z]")
+
+# How each screen after a clear begins.
+SCREEN_STARTS = ["Hi Ann, This", "1980 was a good year", "March is one of",
+                 "15 Nice.", "How many times", "Ann, Do you eat",
+                 "On a scale of 1 to 10", "Your approximate death date"]
+SECONDS_PER_QUESTION = 20
+
+
+class Console:
+    """lifespan.exe in a Wine console on a pseudo-terminal."""
+
+    def __init__(self, wine_run, program):
+        environment = dict(os.environ, LANG="C.UTF-8", WINEDEBUG="-all")
+        self.process = pexpect.spawn(wine_run, [program], env=environment,
+                                     encoding="utf-8",
+                                     codec_errors="replace",
+                                     dimensions=(50, 250))
+        self.raw = ""
+        self.seen = 0
+
+    def text(self):
+        """What the console showed, its escape sequences left out."""
+        return ESCAPE.sub("", self.raw).replace("\r", "")
+
+    def screens(self):
+        """What the console showed, cut where the window was cleared."""
+        marked = ESCAPE.sub("", CLEAR.sub("\f", self.raw)).replace("\r", "")
+        return re.split(r"\f(?:\s*\f)*", marked)
+
+    def wait_for(self, prompt):
+        deadline = time.monotonic() + SECONDS_PER_QUESTION
+        while True:
+            found = self.text().find(prompt, self.seen)
+            if found >= 0:
+                self.seen = found + len(prompt)
+                return
+            if time.monotonic() > deadline:
+                fail(f"no {prompt!r} within {SECONDS_PER_QUESTION} s; the "
+                     f"console ends {self.text()[-300:]!r}")
+            try:
+                self.raw += self.process.read_nonblocking(65536, timeout=1)
+            except pexpect.TIMEOUT:
+                pass
+            except pexpect.EOF:
+                fail(f"the program ended before {prompt!r}")
+
+    def type(self, line):
+        # Enter is CR on a terminal; a long paste goes in pieces, as a
+        # terminal sends it.
+        data = line + "\r"
+        for start in range(0, len(data), 512):
+            self.process.send(data[start:start + 512])
+
+    def answer_all(self, answers):
+        for prompt, answer in zip(PROMPTS, answers):
+            self.wait_for(prompt)
+            self.type(answer)
+
+    def finish(self):
+        self.process.expect(pexpect.EOF, timeout=SECONDS_PER_QUESTION)
+        self.raw += self.process.before
+        self.process.close()
+        if self.process.exitstatus != 0:
+            fail(f"exit status {self.process.exitstatus}")
+
+
+def check_typical(wine_run, program):
+    console = Console(wine_run, program)
+    console.answer_all(TYPICAL)
+    console.finish()
+    screens = console.screens()
+    if len(screens) != len(SCREEN_STARTS) + 1:
+        fail(f"the window was cleared {len(screens) - 1} times, not "
+             f"{len(SCREEN_STARTS)}")
+    for screen, start in zip(screens[1:], SCREEN_STARTS):
+        if not screen.startswith(start):
+            fail(f"a screen begins {screen[:40]!r}, not {start!r}")
+    shown = console.text()
+    for line in REPORT:
+        if line not in shown:
+            fail(f"the report lacks {line!r}")
+
+
+# Each name as typed, and the nine characters the program keeps of it.
+NAMES = [
+    ("Zoë", "Zoë"),
+    ("José Luís Ñúñez", "José Luís"),
+    ("Ωμέγα Αλφα", "Ωμέγα Αλφ"),
+    ("Дмитрий Иванов", "Дмитрий И"),
+    ("王小明", "王小明"),
+    ("やまだたろうさんです", "やまだたろうさんで"),
+    ("Sam 😀 Lee", "Sam 😀 Lee"),
+]
+
+
+def shown_forms(kept):
+    """The kept name as the console may show it: Wine shows a character
+    beyond U+FFFF as two U+FFFD."""
+    wine = "".join("\ufffd\ufffd" if ord(c) > 0xFFFF else c for c in kept)
+    return {kept, wine}
+
+
+def check_scripts(wine_run, program):
+    for typed, kept in NAMES:
+        console = Console(wine_run, program)
+        console.answer_all([typed] + TYPICAL[1:])
+        console.finish()
+        shown = console.text()
+        for form in shown_forms(kept):
+            greeting = f"Hi {form}, This is a simple program"
+            breakfast = f"{form}, Do you eat breakfast everyday?"
+            if greeting in shown and breakfast in shown:
+                break
+        else:
+            fail(f"{typed!r} is not shown as {kept!r} in the greeting and "
+                 f"before the breakfast question")
+
+
+def check_long_name(wine_run, program):
+    console = Console(wine_run, program)
+    console.answer_all(["é" * 3000] + TYPICAL[1:])
+    console.finish()
+    shown = console.text()
+    if f"Hi {'é' * 9}, This" not in shown:
+        fail("the long name is not cut at nine characters")
+    for line in ["1980 was a good year", "March is one of my favorites"] + \
+            REPORT:
+        if line not in shown:
+            fail(f"a later answer was lost: no {line!r}")
+
+
+CHECKS = {
+    "typical": check_typical,
+    "scripts": check_scripts,
+    "long-name": check_long_name,
+}
+
+if __name__ == "__main__":
+    run_check(CHECKS, __doc__)
