@@ -34,6 +34,32 @@ function(make_package generator pattern)
   set(package ${packages} PARENT_SCOPE)
 endfunction()
 
+# The Debian architecture that the ELF header of \p program names.
+function(elf_debian_architecture program result)
+  file(READ ${program} header OFFSET 0 LIMIT 20 HEX)
+  string(SUBSTRING "${header}" 8 2 class)  # 01 32-bit, 02 64-bit
+  string(SUBSTRING "${header}" 10 2 order) # 01 little, 02 big endian
+  if(order STREQUAL "01")
+    string(SUBSTRING "${header}" 38 2 high)
+    string(SUBSTRING "${header}" 36 2 low)
+  else()
+    string(SUBSTRING "${header}" 36 2 high)
+    string(SUBSTRING "${header}" 38 2 low)
+  endif()
+  set(machines "3e02:amd64" "b702:arm64" "2801:armhf" "0301:i386"
+    "1602:s390x")
+  set(architecture "unknown machine ${high}${low}, class ${class}")
+  foreach(entry IN LISTS machines)
+    string(REPLACE ":" ";" entry "${entry}")
+    list(GET entry 0 key)
+    list(GET entry 1 name)
+    if("${high}${low}${class}" STREQUAL "00${key}")
+      set(architecture ${name})
+    endif()
+  endforeach()
+  set(${result} ${architecture} PARENT_SCOPE)
+endfunction()
+
 function(run_transcript program)
   run_checked(${CMAKE_COMMAND} -DEMULATOR=${EMULATOR} -DWINDOWS=${WINDOWS}
     -DPROGRAM=${program} -DINPUT=${INPUT} -DEXPECTED=${EXPECTED}
@@ -59,6 +85,11 @@ elseif(MODE STREQUAL "deb")
     OUTPUT_VARIABLE section OUTPUT_STRIP_TRAILING_WHITESPACE)
   require("section '${section}', not games" section STREQUAL "games")
   run_checked(dpkg-deb -x ${package} ${WORK}/root)
+  execute_process(COMMAND dpkg-deb -f ${package} Architecture
+    OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE)
+  elf_debian_architecture(${WORK}/root/usr/bin/lifespan machine)
+  require("the package says ${architecture}, its program is for ${machine}"
+    architecture STREQUAL machine)
   require("no manual page in the package"
     EXISTS ${WORK}/root/usr/share/man/man6/lifespan.6.gz)
   run_transcript(${WORK}/root/usr/bin/lifespan)

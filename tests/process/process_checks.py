@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the built lifespan as a separate process, the way people and pipes use it.
 
-Usage: process_checks.py CHECK PROGRAM, where CHECK is one of
+Usage: process_checks.py CHECK [EMULATOR] PROGRAM, where CHECK is one of
   pipe             answer each question over plain pipes once it has arrived
   terminal         the same in a pseudo-terminal, which also gets the clears
   end-of-input     the typical input cut after each answer and inside some
@@ -72,8 +72,8 @@ def answer_every_question(screen, type_answer, process):
         fail(f"exit status {status}")
 
 
-def check_pipe(program):
-    process = subprocess.Popen([program], stdin=subprocess.PIPE,
+def check_pipe(command):
+    process = subprocess.Popen(command, stdin=subprocess.PIPE,
                                stdout=subprocess.PIPE, bufsize=0)
 
     def type_answer(text):
@@ -83,9 +83,9 @@ def check_pipe(program):
                           process)
 
 
-def check_terminal(program):
+def check_terminal(command):
     controller, terminal = pty.openpty()
-    process = subprocess.Popen([program], stdin=terminal, stdout=terminal,
+    process = subprocess.Popen(command, stdin=terminal, stdout=terminal,
                                stderr=terminal, close_fds=True)
     os.close(terminal)
     screen = Screen(controller)
@@ -120,10 +120,10 @@ def read_terminal(controller):
     return text
 
 
-def run_on_terminal(program, answers, environment=None):
+def run_on_terminal(command, answers, environment=None):
     """Standard output a terminal, standard input a pipe with the answers."""
     controller, terminal = pty.openpty()
-    process = subprocess.Popen([program], stdin=subprocess.PIPE,
+    process = subprocess.Popen(command, stdin=subprocess.PIPE,
                                stdout=terminal, env=environment)
     os.close(terminal)
     process.stdin.write(typed_lines(answers).encode())
@@ -134,21 +134,21 @@ def run_on_terminal(program, answers, environment=None):
     return output
 
 
-def check_clear(program):
+def check_clear(command):
     dumb = dict(os.environ, TERM="dumb")
     xterm = dict(os.environ, TERM="xterm")
-    on_terminal = run_on_terminal(program, TYPICAL, xterm)
+    on_terminal = run_on_terminal(command, TYPICAL, xterm)
     if (on_terminal.count(CLEAR.encode()) != CLEARS_IN_A_RUN
             or b"\f" in on_terminal):
         fail("output a terminal, input a pipe: not cleared with escapes")
-    on_dumb = run_on_terminal(program, TYPICAL, dumb)
+    on_dumb = run_on_terminal(command, TYPICAL, dumb)
     if on_dumb.count(b"\f") != CLEARS_IN_A_RUN or b"\x1b" in on_dumb:
         fail("a dumb terminal is not cleared with form feeds")
 
     # Input a terminal, output a file: the file gets form feeds.
     controller, terminal = pty.openpty()
     with open(os.devnull, "wb") as errors:
-        process = subprocess.Popen([program], stdin=terminal,
+        process = subprocess.Popen(command, stdin=terminal,
                                    stdout=subprocess.PIPE, stderr=errors,
                                    env=xterm)
     os.close(terminal)
@@ -159,10 +159,10 @@ def check_clear(program):
         fail("input a terminal, output a file: not cleared with form feeds")
 
 
-def check_terminal_echo(program):
+def check_terminal_echo(command):
     # Arrow keys where nothing edits the line type ESC [ D; BEL rings.
     name = "\x1b[D\x1b[Dx\aZ"
-    output = run_on_terminal(program, [name] + TYPICAL[1:])
+    output = run_on_terminal(command, [name] + TYPICAL[1:])
     for shown in (b"Hi ^[[D^[[Dx^GZ, This", b"^[[D^[[Dx^GZ, Do you eat"):
         if shown not in output:
             fail(f"{shown!r} not on the terminal")
@@ -175,14 +175,14 @@ def set_non_blocking(fd):
                 | os.O_NONBLOCK)
 
 
-def check_non_blocking(program):
+def check_non_blocking(command):
     typed = typed_lines(TYPICAL).encode()
-    expected = run(program, typed.decode()).stdout
+    expected = run(command, typed.decode()).stdout
 
     # Answers that arrive a moment after the program has started.
     read_end, write_end = os.pipe()
     set_non_blocking(read_end)
-    process = subprocess.Popen([program], stdin=read_end,
+    process = subprocess.Popen(command, stdin=read_end,
                                stdout=subprocess.PIPE)
     os.close(read_end)
     time.sleep(0.5)
@@ -195,11 +195,11 @@ def check_non_blocking(program):
     # A slow reader of a small non-blocking pipe: many exercise retries make
     # far more output than the pipe holds.
     retries = TYPICAL[:5] + ["9"] * 200 + TYPICAL[5:]
-    expected = run(program, typed_lines(retries)).stdout
+    expected = run(command, typed_lines(retries)).stdout
     read_end, write_end = os.pipe()
     fcntl.fcntl(write_end, fcntl.F_SETPIPE_SZ, 4096)
     set_non_blocking(write_end)
-    process = subprocess.Popen([program], stdin=subprocess.PIPE,
+    process = subprocess.Popen(command, stdin=subprocess.PIPE,
                                stdout=write_end)
     os.close(write_end)
     process.stdin.write(typed_lines(retries).encode())
@@ -213,11 +213,11 @@ def check_non_blocking(program):
         fail(f"a slow reader got {len(output)} of {len(expected)} bytes")
 
 
-def run(program, text, **streams):
+def run(command, text, **streams):
     streams.setdefault("stdout", subprocess.PIPE)
     if streams.get("stdin", subprocess.PIPE) is subprocess.PIPE:
         streams["input"] = text.encode()
-    return subprocess.run([program], timeout=10, stderr=subprocess.PIPE,
+    return subprocess.run(command, timeout=10, stderr=subprocess.PIPE,
                           **streams)
 
 
@@ -238,13 +238,13 @@ def cut_inputs():
                typed + "\n" + lines(zeros[index + 1:]))
 
 
-def check_end_of_input(program):
-    closed = run(program, "", stdin=None, preexec_fn=lambda: os.close(0))
-    if closed.returncode != 0 or closed.stdout != run(program, "").stdout:
+def check_end_of_input(command):
+    closed = run(command, "", stdin=None, preexec_fn=lambda: os.close(0))
+    if closed.returncode != 0 or closed.stdout != run(command, "").stdout:
         fail("with standard input closed the run is not that of no input")
     for what, cut, completed in cut_inputs():
-        got = run(program, cut)
-        expected = run(program, completed)
+        got = run(command, cut)
+        expected = run(command, completed)
         if got.returncode != 0:
             fail(f"{what}: exit status {got.returncode}")
         if got.stdout != expected.stdout:
@@ -253,16 +253,16 @@ def check_end_of_input(program):
             fail(f"{what}: output does not end with the exit prompt")
 
 
-def check_output_failures(program):
+def check_output_failures(command):
     typed = "".join(answer + "\n" for answer in TYPICAL)
     with open("/dev/full", "wb") as full:
         outcomes = {
             "standard output closed": run(
-                program, typed, stdout=None, preexec_fn=lambda: os.close(1)),
-            "/dev/full": run(program, typed, stdout=full),
+                command, typed, stdout=None, preexec_fn=lambda: os.close(1)),
+            "/dev/full": run(command, typed, stdout=full),
         }
     # The reader takes a few bytes and goes, as `lifespan | head -c 10` does.
-    writer = subprocess.Popen([program], stdin=subprocess.PIPE,
+    writer = subprocess.Popen(command, stdin=subprocess.PIPE,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     reader = subprocess.Popen(["head", "-c", "10"], stdin=writer.stdout,
                               stdout=subprocess.DEVNULL)
@@ -270,7 +270,7 @@ def check_output_failures(program):
     reader.wait(10)
     _, errors = writer.communicate(typed.encode(), timeout=10)
     outcomes["a reader that has gone"] = subprocess.CompletedProcess(
-        [program], writer.returncode, None, errors)
+        command, writer.returncode, None, errors)
     for what, outcome in outcomes.items():
         if outcome.returncode != 0:
             fail(f"{what}: exit status {outcome.returncode}")

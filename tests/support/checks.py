@@ -32,13 +32,9 @@ def fail(message):
 
 
 def run_check(checks, usage):
-    """Runs the check that the command line names with the arguments that
-    follow its name."""
-    name = sys.argv[1] if len(sys.argv) > 1 else None
-    if name not in checks:
+    """Runs the check that the command line names on the command that follows
+    its name: the program, after the emulator that runs it if there is one."""
+    if len(sys.argv) < 3 or sys.argv[1] not in checks:
         sys.exit(usage)
-    try:
-        checks[name](*sys.argv[2:])
-    except TypeError as error:
-        sys.exit(f"{error}\n{usage}")
-    print(f"{name}: passed")
+    checks[sys.argv[1]](sys.argv[2:])
+    print(f"{sys.argv[1]}: passed")

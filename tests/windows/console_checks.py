@@ -46,9 +46,9 @@ SECONDS_PER_QUESTION = 20
 class Console:
     """lifespan.exe in a Wine console on a pseudo-terminal."""
 
-    def __init__(self, wine_run, program):
+    def __init__(self, command):
         environment = dict(os.environ, LANG="C.UTF-8", WINEDEBUG="-all")
-        self.process = pexpect.spawn(wine_run, [program], env=environment,
+        self.process = pexpect.spawn(command[0], command[1:], env=environment,
                                      encoding="utf-8",
                                      codec_errors="replace",
                                      dimensions=(50, 250))
@@ -101,8 +101,8 @@ class Console:
             fail(f"exit status {self.process.exitstatus}")
 
 
-def check_typical(wine_run, program):
-    console = Console(wine_run, program)
+def check_typical(command):
+    console = Console(command)
     console.answer_all(TYPICAL)
     console.finish()
     screens = console.screens()
@@ -137,9 +137,9 @@ def shown_forms(kept):
     return {kept, wine}
 
 
-def check_scripts(wine_run, program):
+def check_scripts(command):
     for typed, kept in NAMES:
-        console = Console(wine_run, program)
+        console = Console(command)
         console.answer_all([typed] + TYPICAL[1:])
         console.finish()
         shown = console.text()
@@ -153,8 +153,8 @@ def check_scripts(wine_run, program):
                  f"before the breakfast question")
 
 
-def check_long_name(wine_run, program):
-    console = Console(wine_run, program)
+def check_long_name(command):
+    console = Console(command)
     console.answer_all(["é" * 3000] + TYPICAL[1:])
     console.finish()
     shown = console.text()

@@ -1,0 +1,6 @@
+# Linux on arm64, run under qemu-aarch64-static.
+set(LIFESPAN_CROSS_TRIPLE aarch64-linux-gnu)
+set(CMAKE_SYSTEM_PROCESSOR aarch64)
+set(LIFESPAN_QEMU qemu-aarch64-static)
+set(LIFESPAN_DEB_ARCH arm64)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
