@@ -1,28 +1,58 @@
 # Where `cmake --install` puts the program, and the packages CPack makes of
-# it: a .deb on Linux, a .zip with a short README on Windows.
+# it: a .deb laid out as Debian packages a game on Linux, a .zip with a short
+# README on Windows. Both carry the licence.
 include(GNUInstallDirs)
+
+set(CPACK_PACKAGE_NAME lifespan)
+set(CPACK_PACKAGE_VENDOR "The lifespan developers")
+set(CPACK_PACKAGE_CONTACT
+  "The lifespan developers <developers@lifespan.invalid>")
 
 if(WIN32)
   configure_file(packaging/README-windows.txt.in README.txt @ONLY
     NEWLINE_STYLE CRLF)
+  configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
   install(TARGETS lifespan RUNTIME DESTINATION .)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt
+    ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt DESTINATION .)
 else()
+  set(LIFESPAN_INSTALL_GAMESDIR games CACHE PATH
+    "Where the program goes, below the prefix: Debian puts games in games/")
+
+  # The licence's own words, as the paragraphs of a machine-readable
+  # copyright file: each line indented, each blank line a lone dot.
+  file(READ LICENSE licence)
+  string(REGEX REPLACE "^.*\n\n(Permission is hereby)" "\\1" licence
+    "${licence}")
+  string(REGEX REPLACE "\n+$" "" licence "${licence}")
+  string(REPLACE "\n\n" "\n.\n" licence "${licence}")
+  string(REPLACE "\n" "\n " LIFESPAN_LICENSE_PARAGRAPHS " ${licence}")
+  configure_file(packaging/copyright.in copyright @ONLY)
   configure_file(man/lifespan.6.in lifespan.6 @ONLY)
-  add_custom_command(
-    OUTPUT lifespan.6.gz
-    COMMAND gzip -9 -n -k -f lifespan.6
-    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/lifespan.6
-    COMMENT "Compressing the manual page")
-  add_custom_target(manual ALL DEPENDS lifespan.6.gz)
-  install(TARGETS lifespan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+  # gzip -n leaves out the name and time, so the same text packs the same.
+  foreach(page IN ITEMS lifespan.6 changelog)
+    if(page STREQUAL "changelog")
+      set(source ${PROJECT_SOURCE_DIR}/packaging/changelog)
+    else()
+      set(source ${CMAKE_CURRENT_BINARY_DIR}/${page})
+    endif()
+    add_custom_command(
+      OUTPUT ${page}.gz
+      COMMAND gzip -9 -n -c ${source} > ${page}.gz
+      DEPENDS ${source}
+      COMMENT "Compressing ${page}")
+  endforeach()
+  add_custom_target(manual ALL DEPENDS lifespan.6.gz changelog.gz)
+
+  install(TARGETS lifespan RUNTIME DESTINATION ${LIFESPAN_INSTALL_GAMESDIR})
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/lifespan.6.gz
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright
+    ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
-set(CPACK_PACKAGE_NAME lifespan)
-set(CPACK_PACKAGE_VENDOR "The lifespan developers")
-set(CPACK_PACKAGE_CONTACT "The lifespan developers <lifespan@lists.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "estimate the day you will die")
 set(CPACK_PACKAGE_DESCRIPTION [[
 A small console program that asks your name, your date of birth, a few
@@ -31,6 +61,10 @@ model the day on which you will die, your age then, and the years and
 days you have left.]])
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
 set(CPACK_STRIP_FILES ON)
+# Folders made for the package get the same modes whatever the umask.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+  WORLD_READ WORLD_EXECUTE)
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
@@ -47,4 +81,24 @@ else()
   endif()
 endif()
 
+# CPack's own source package: the tree less what building and checking leave
+# in it. The release tarball is made from what git tracks (target dist).
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME lifespan-${PROJECT_VERSION})
+set(CPACK_SOURCE_IGNORE_FILES "/build/" "/[.]git" "__pycache__")
+
 include(CPack)
+
+if(EXISTS ${PROJECT_SOURCE_DIR}/.git)
+  # The source release: the files of the last commit under one top folder,
+  # every time stamp the commit's own, so it packs the same every time.
+  set(release lifespan-${PROJECT_VERSION})
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/packages/${release}.tar.gz
+    COMMAND git -C ${PROJECT_SOURCE_DIR} archive --format=tar
+      --prefix=${release}/ -o ${CMAKE_BINARY_DIR}/packages/${release}.tar HEAD
+    COMMAND gzip -9 -n -f ${CMAKE_BINARY_DIR}/packages/${release}.tar
+    COMMENT "Making the source release ${release}.tar.gz"
+    VERBATIM)
+  add_custom_target(dist DEPENDS ${CMAKE_BINARY_DIR}/packages/${release}.tar.gz)
+endif()
