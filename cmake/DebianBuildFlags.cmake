@@ -1,6 +1,6 @@
 # Debian's build flags, every hardening feature on: stack protector,
-# _FORTIFY_SOURCE, relro and bind-now, and -ffile-prefix-map of the source
-# folder, so no build path reaches the program.
+# _FORTIFY_SOURCE, relro and bind-now. Its -ffile-prefix-map is left to the
+# project's own, which holds for a path with blanks too.
 find_program(LIFESPAN_DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
 
 set(host_architecture)
@@ -10,9 +10,9 @@ endif()
 
 function(lifespan_debian_flags name result)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    COMMAND ${CMAKE_COMMAND} -E env
+      "DEB_BUILD_MAINT_OPTIONS=hardening=+all reproducible=-fixfilepath,-fixdebugpath"
       ${host_architecture} ${LIFESPAN_DPKG_BUILDFLAGS} --get ${name}
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE
     COMMAND_ERROR_IS_FATAL ANY)
   set(${result} "${flags}" PARENT_SCOPE)
