@@ -1,6 +1,7 @@
-# Debian's build flags, every hardening feature on: stack protector,
-# _FORTIFY_SOURCE, relro and bind-now. Its -ffile-prefix-map is left to the
-# project's own, which holds for a path with blanks too.
+# Debian's build flags, every hardening feature on (stack protector,
+# _FORTIFY_SOURCE, relro and bind-now) and large files on 32-bit systems.
+# Its -ffile-prefix-map is left to the project's own, which holds for a path
+# with blanks too.
 find_program(LIFESPAN_DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
 
 set(host_architecture)
@@ -11,7 +12,7 @@ endif()
 function(lifespan_debian_flags name result)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env
-      "DEB_BUILD_MAINT_OPTIONS=hardening=+all reproducible=-fixfilepath,-fixdebugpath"
+      "DEB_BUILD_MAINT_OPTIONS=hardening=+all future=+lfs reproducible=-fixfilepath,-fixdebugpath"
       ${host_architecture} ${LIFESPAN_DPKG_BUILDFLAGS} --get ${name}
     OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE
     COMMAND_ERROR_IS_FATAL ANY)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -153,12 +154,17 @@ void ConsoleTerminal::writeInt(std::int32_t value) {
   writeText({digits.data(), result.ptr});
 }
 
+// printf's %g is general notation with six significant digits, exactly; it
+// is the C library's own, where std::to_chars for floating point would pull
+// in the maths library at every start of a shared build for no other use.
 void ConsoleTerminal::writeFloat(float value) {
   std::array<char, 32> digits{};
-  const auto result =
-      std::to_chars(digits.data(), digits.data() + digits.size(),
-                    static_cast<double>(value), std::chars_format::general, 6);
-  const std::string_view text(digits.data(), result.ptr);
+  const int length = std::snprintf(digits.data(), digits.size(), "%.6g",
+                                   static_cast<double>(value));
+  if (length <= 0)
+    return;
+  const std::string_view text(
+      digits.data(), std::min(static_cast<std::size_t>(length), digits.size() - 1));
   const std::size_t exponentMark = text.find('e');
   if (exponentMark == std::string_view::npos) {
     writeText(text);

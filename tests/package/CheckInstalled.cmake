@@ -3,10 +3,14 @@
 #
 # MODE man:     MANUAL renders with no warning at all.
 # MODE install: `cmake --install BUILD --prefix WORK/usr` puts the program
-#               under bin/ and its manual page under share/man/man6/.
-# MODE deb:     the .deb that CPack makes (section games) unpacks into a
-#               scratch root with dpkg-deb -x.
-# MODE zip:     the Windows .zip unpacks to lifespan.exe beside a README.
+#               under games/, its manual page under share/man/man6/ and the
+#               licence and changelog under share/doc/lifespan/.
+# MODE deb:     the .deb that CPack makes (section games, the architecture
+#               of its program) unpacks into a scratch root with dpkg-deb -x.
+# MODE lintian: `lintian --pedantic` finds no error and no warning in the
+#               .deb, and no other note than the accepted ones below.
+# MODE zip:     the Windows .zip unpacks to lifespan.exe beside a README and
+#               the licence, both with CR LF line ends.
 cmake_minimum_required(VERSION 3.25)
 
 function(require condition_text)
@@ -60,6 +64,27 @@ function(elf_debian_architecture program result)
   set(${result} ${architecture} PARENT_SCOPE)
 endfunction()
 
+# Every file that Debian wants beside the program, under the root \p root.
+function(require_debian_layout root)
+  foreach(file IN ITEMS share/man/man6/lifespan.6.gz
+      share/doc/lifespan/copyright share/doc/lifespan/changelog.gz)
+    require("no ${file} installed" EXISTS ${root}/${file})
+  endforeach()
+endfunction()
+
+# Notes of lintian's that this package draws, each for a reason of its own.
+set(accepted_lintian_notes
+  # The program calls none of the C library functions that _FORTIFY_SOURCE
+  # checks; the flag is on all the same.
+  hardening-no-fortify-functions
+  # CPack's strip keeps .comment, the compilers' version strings: a few
+  # hundred bytes.
+  binary-has-unneeded-section
+  # 32-bit systems only: the one file call without large-file support is
+  # open() inside the statically linked C++ runtime, which the program never
+  # makes; its own code is built with _FILE_OFFSET_BITS=64.
+  binary-file-built-without-LFS-support)
+
 function(run_transcript program)
   run_checked(${CMAKE_COMMAND} -DEMULATOR=${EMULATOR} -DWINDOWS=${WINDOWS}
     -DPROGRAM=${program} -DINPUT=${INPUT} -DEXPECTED=${EXPECTED}
@@ -76,9 +101,8 @@ if(MODE STREQUAL "man")
 elseif(MODE STREQUAL "install")
   file(REMOVE_RECURSE ${WORK})
   run_checked(${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/usr)
-  require("no manual page installed"
-    EXISTS ${WORK}/usr/share/man/man6/lifespan.6.gz)
-  run_transcript(${WORK}/usr/bin/lifespan)
+  require_debian_layout(${WORK}/usr)
+  run_transcript(${WORK}/usr/games/lifespan)
 elseif(MODE STREQUAL "deb")
   make_package(DEB "*.deb")
   execute_process(COMMAND dpkg-deb -f ${package} Section
@@ -87,17 +111,40 @@ elseif(MODE STREQUAL "deb")
   run_checked(dpkg-deb -x ${package} ${WORK}/root)
   execute_process(COMMAND dpkg-deb -f ${package} Architecture
     OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE)
-  elf_debian_architecture(${WORK}/root/usr/bin/lifespan machine)
+  elf_debian_architecture(${WORK}/root/usr/games/lifespan machine)
   require("the package says ${architecture}, its program is for ${machine}"
     architecture STREQUAL machine)
-  require("no manual page in the package"
-    EXISTS ${WORK}/root/usr/share/man/man6/lifespan.6.gz)
-  run_transcript(${WORK}/root/usr/bin/lifespan)
+  require_debian_layout(${WORK}/root/usr)
+  run_transcript(${WORK}/root/usr/games/lifespan)
+elseif(MODE STREQUAL "lintian")
+  make_package(DEB "*.deb")
+  execute_process(COMMAND lintian --pedantic --display-info
+      --display-experimental ${package}
+    OUTPUT_VARIABLE report ERROR_VARIABLE errors RESULT_VARIABLE status)
+  require("lintian could not check ${package}:\n${errors}" status LESS 2)
+  string(REGEX MATCHALL "(^|\n)[A-Z]: lifespan[^:]*: [A-Za-z0-9-]+" notes
+    "${report}")
+  foreach(note IN LISTS notes)
+    string(REGEX REPLACE "^\n?([A-Z]):.*: ([A-Za-z0-9-]+)$" "\\1;\\2" note
+      "${note}")
+    list(GET note 0 kind)
+    list(GET note 1 tag)
+    if(kind MATCHES "[EW]" OR NOT tag IN_LIST accepted_lintian_notes)
+      message(FATAL_ERROR "lintian: ${kind}: ${tag}\n${report}")
+    endif()
+  endforeach()
 elseif(MODE STREQUAL "zip")
   make_package(ZIP "*.zip")
   file(ARCHIVE_EXTRACT INPUT ${package} DESTINATION ${WORK}/unpacked)
   file(GLOB folder ${WORK}/unpacked/lifespan-*-win64)
-  require("no README.txt beside the program" EXISTS ${folder}/README.txt)
+  foreach(text IN ITEMS README.txt LICENSE.txt)
+    require("no ${text} beside the program" EXISTS ${folder}/${text})
+    file(READ ${folder}/${text} bytes HEX)
+    string(REGEX REPLACE "(..)" "\\1 " bytes "${bytes}")
+    string(REPLACE "0d 0a " "" bare "${bytes}")
+    string(FIND "${bare}" "0a " bare_line_feed)
+    require("${text} has a line end that is not CR LF" bare_line_feed EQUAL -1)
+  endforeach()
   run_transcript(${folder}/lifespan.exe)
 else()
   message(FATAL_ERROR "unknown MODE '${MODE}'")
