@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kEndOfInput = -1;
 
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
 // Characters a number may take, sign and 0x included.
 constexpr std::size_t kMaxNumberLength = 15;
 
@@ -102,7 +104,40 @@ Utf8Lead describeUtf8Lead(int lead) {
   return {1, 0, 0};
 }
 
+/// The code point that the well-formed UTF-8 sequence \p bytes writes.
+char32_t decodeUtf8(std::string_view bytes) {
+  static constexpr std::array<unsigned, 5> kLeadBits = {0, 0x7F, 0x1F, 0x0F,
+                                                        0x07};
+  char32_t codePoint =
+      static_cast<unsigned char>(bytes[0]) & kLeadBits[bytes.size()];
+  for (const char c : bytes.substr(1))
+    codePoint = (codePoint << 6) | (static_cast<unsigned char>(c) & 0x3Fu);
+  return codePoint;
+}
+
 } // namespace
+
+ClusterCut::ClusterCut(std::size_t maxClusters) : maxClusters_(maxClusters) {}
+
+bool ClusterCut::take(std::string_view bytes, char32_t codePoint) {
+  if (breaker_.startsCluster(codePoint)) {
+    if (clusters_ == maxClusters_)
+      return false;
+    kept_ += cluster_;
+    cluster_.clear();
+    clusterCodePoints_ = 0;
+    ++clusters_;
+  }
+  if (clusterCodePoints_ == kMaxClusterCodePoints) {
+    cluster_.clear();
+    return false;
+  }
+  cluster_ += bytes;
+  ++clusterCodePoints_;
+  return true;
+}
+
+std::string ClusterCut::kept() const { return kept_ + cluster_; }
 
 void clearWithFormFeed(OutputSink &out) { out.write("\f"); }
 
@@ -187,21 +222,21 @@ void ConsoleTerminal::endLine() {
 
 std::string ConsoleTerminal::readLine(std::size_t maxCharacters) {
   flush();
-  std::string line;
-  std::size_t characters = 0;
-  while (characters < maxCharacters) {
+  ClusterCut cut(maxCharacters);
+  for (;;) {
     const int c = peekCharacter();
     if (c == kEndOfInput)
-      return line;
+      return cut.kept();
     advance();
     if (c == '\n')
-      return line;
+      return cut.kept();
     if (c == '\r' && takeIf('\n'))
-      return line;
-    characters += appendCharacter(line, c, maxCharacters - characters);
+      return cut.kept();
+    if (!takeCodePoint(cut, c)) {
+      dropRestOfLine();
+      return cut.kept();
+    }
   }
-  dropRestOfLine();
-  return line;
 }
 
 std::int32_t ConsoleTerminal::readInt() {
@@ -303,8 +338,7 @@ void ConsoleTerminal::dropRestOfLine() {
   }
 }
 
-std::size_t ConsoleTerminal::appendCharacter(std::string &line, int lead,
-                                             std::size_t room) {
+bool ConsoleTerminal::takeCodePoint(ClusterCut &cut, int lead) {
   const Utf8Lead shape = describeUtf8Lead(lead);
   std::array<char, 4> bytes{static_cast<char>(lead)};
   std::size_t length = 1;
@@ -317,15 +351,15 @@ std::size_t ConsoleTerminal::appendCharacter(std::string &line, int lead,
     bytes[length] = static_cast<char>(next);
     advance();
   }
-  if (length == shape.length) {
-    line.append(bytes.data(), length);
-    return 1;
+  const bool isAscii = lead < 0x80;
+  if (length == shape.length && (length > 1 || isAscii))
+    return cut.take({bytes.data(), length}, decodeUtf8({bytes.data(), length}));
+  // Each byte of a broken sequence stands for itself, as U+FFFD would.
+  for (std::size_t i = 0; i < length; ++i) {
+    if (!cut.take({bytes.data() + i, 1}, kReplacementCharacter))
+      return false;
   }
-  // A broken sequence is one character a byte; what does not fit belongs to
-  // the dropped tail of the line.
-  const std::size_t kept = std::min(length, room);
-  line.append(bytes.data(), kept);
-  return kept;
+  return true;
 }
 
 } // namespace lifespan

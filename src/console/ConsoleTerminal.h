@@ -1,6 +1,8 @@
 #ifndef LIFESPAN_CONSOLE_CONSOLETERMINAL_H
 #define LIFESPAN_CONSOLE_CONSOLETERMINAL_H
 
+#include "GraphemeBreak.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +47,33 @@ struct Display {
   bool actsOnControls = false;
 };
 
+/// Keeps the first few user-perceived characters (extended grapheme
+/// clusters) of a text that arrives one code point at a time. A cluster of
+/// more than kMaxClusterCodePoints code points, which only a long run of
+/// combining marks makes, ends the text before it, so what is kept stays
+/// small whatever comes.
+class ClusterCut {
+public:
+  static constexpr std::size_t kMaxClusterCodePoints = 32;
+
+  explicit ClusterCut(std::size_t maxClusters);
+
+  /// Takes the code point \p codePoint, written as \p bytes; false when the
+  /// text is complete without it, with this and all that follows left out.
+  bool take(std::string_view bytes, char32_t codePoint);
+
+  /// The clusters kept, the last one as far as it has come.
+  std::string kept() const;
+
+private:
+  GraphemeBreaker breaker_;
+  std::size_t maxClusters_;
+  std::size_t clusters_ = 0;
+  std::string kept_;
+  std::string cluster_;
+  std::size_t clusterCodePoints_ = 0;
+};
+
 /// The console the whole dialogue talks through, over any input and output.
 ///
 /// Output collects in a 512-character buffer that reaches \p out in one write
@@ -79,11 +108,14 @@ public:
   /// Writes a line feed and flushes.
   void endLine();
 
-  /// Reads a line of at most \p maxCharacters characters. A well-formed UTF-8
-  /// sequence is one character and is never cut; any other byte is one
-  /// character. LF or CR LF ends the line and is not stored; a longer line
-  /// keeps its first \p maxCharacters characters and the rest of it, line end
-  /// included, is dropped. At the end of the input it keeps what it stored.
+  /// Reads a line of at most \p maxCharacters characters, a character being
+  /// what a reader sees as one: an extended grapheme cluster of Unicode 15.0
+  /// (a letter with its accents, a flag, an emoji with its skin tone). A byte
+  /// that is not part of a well-formed UTF-8 sequence counts as U+FFFD would
+  /// and is kept as it is. LF or CR LF ends the line and is not stored; a
+  /// longer line keeps its first \p maxCharacters characters and the rest of
+  /// it, line end included, is dropped, as it is after a cluster of more than
+  /// 32 code points. At the end of the input it keeps what it stored.
   std::string readLine(std::size_t maxCharacters);
 
   /// Reads a whole number after any white space: an optional sign, then
@@ -105,9 +137,9 @@ private:
   void advance();
   bool takeIf(char expected);
   void dropRestOfLine();
-  /// Appends the character that starts with the taken byte \p lead, as much
-  /// of it as \p room characters allow; returns how many characters it added.
-  std::size_t appendCharacter(std::string &line, int lead, std::size_t room);
+  /// Hands \p cut the code point that starts with the taken byte \p lead, or
+  /// each byte of a broken sequence as U+FFFD; false once \p cut is full.
+  bool takeCodePoint(ClusterCut &cut, int lead);
 
   InputSource &input_;
   OutputSink &output_;

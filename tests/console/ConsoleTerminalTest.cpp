@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace lifespan {
 namespace {
@@ -175,6 +176,56 @@ INSTANTIATE_TEST_SUITE_P(
         ReadLineCase{"abcdefgh\xF0\x8F\xBF\xBF\n", "abcdefgh\xF0", ""},
         ReadLineCase{"abcdefgh\xF4\x90\x80\x80\n", "abcdefgh\xF4", ""},
         ReadLineCase{"abcdefgh\xF5\x80\x80\x80\n", "abcdefgh\xF5", ""}));
+
+/// \p text \p count times over.
+std::string repeated(std::string_view text, int count) {
+  std::string all;
+  for (int i = 0; i < count; ++i)
+    all += text;
+  return all;
+}
+
+constexpr std::string_view kAcute = "\xCC\x81";
+// Devanagari: na, ma, sa with virama, ta with the vowel sign e; four
+// clusters under Unicode 15.0.
+constexpr std::string_view kNamaste =
+    "\xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87";
+constexpr std::string_view kFlagDe = "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA";
+constexpr std::string_view kThumbsUpMediumSkin =
+    "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";
+constexpr std::string_view kFamily = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9"
+                                     "\xE2\x80\x8D\xF0\x9F\x91\xA7";
+
+// A character is what a reader sees as one: accents typed as combining
+// marks, a flag, an emoji with a skin tone or joined into a family.
+INSTANTIATE_TEST_SUITE_P(
+    Graphemes, ReadLineTest,
+    ::testing::Values(
+        ReadLineCase{repeated(std::string("e") += kAcute, 10) + "\n1",
+                     repeated(std::string("e") += kAcute, 9), "1"},
+        ReadLineCase{"abcde" + std::string(kNamaste) + "x\n1",
+                     "abcde" + std::string(kNamaste), "1"},
+        ReadLineCase{"abcdefgh" + repeated(kFlagDe, 2) + "\n1",
+                     "abcdefgh" + std::string(kFlagDe), "1"},
+        ReadLineCase{"abcdefgh" + std::string(kThumbsUpMediumSkin) + "x\n1",
+                     "abcdefgh" + std::string(kThumbsUpMediumSkin), "1"},
+        ReadLineCase{"abcdefgh" + std::string(kFamily) + "x\n1",
+                     "abcdefgh" + std::string(kFamily), "1"},
+        ReadLineCase{"abcdefgh\xFF" + std::string(kAcute) + "x\n1",
+                     "abcdefgh\xFF" + std::string(kAcute), "1"},
+        ReadLineCase{"abcdefg\r" + std::string(kAcute) + "x\n1",
+                     "abcdefg\r" + std::string(kAcute), "1"}));
+
+// A cluster of more than 32 code points ends the name before it, however
+// long the line; one of 32 is kept whole.
+INSTANTIATE_TEST_SUITE_P(
+    LongClusters, ReadLineTest,
+    ::testing::Values(ReadLineCase{"Anna" + repeated(kAcute, 31) + "\n1",
+                                   "Anna" + repeated(kAcute, 31), "1"},
+                      ReadLineCase{"Anna" + repeated(kAcute, 32) + "b\n1",
+                                   "Ann", "1"},
+                      ReadLineCase{"Anna" + repeated(kAcute, 5000) + "\n1",
+                                   "Ann", "1"}));
 
 // A byte that starts no well-formed sequence is a character of its own, and
 // so is each byte of a broken sequence.

@@ -41,6 +41,14 @@ std::string typicalWith(std::size_t index, const std::string &replacement) {
   return typed(answers);
 }
 
+/// \p count combining acute accents, U+0301.
+std::string combiningAcutes(int count) {
+  std::string marks;
+  for (int i = 0; i < count; ++i)
+    marks += "\u0301";
+  return marks;
+}
+
 const std::string kExerciseQuestion =
     "How many times do you get at least 30 minutes of exercise a week? (0-7)\n";
 const std::string kMoodScreenQuestions =
@@ -128,6 +136,26 @@ INSTANTIATE_TEST_SUITE_P(
                    typicalWith(0, "Bartholomew Jones"), kBirthMonthScreen,
                    "1980 was a good year, which month were you born in? "
                    "(1-12)\n"}));
+
+// Nine characters as a reader sees them, in the greeting.
+INSTANTIATE_TEST_SUITE_P(
+    NamesAsSeen, ScreenTest,
+    ::testing::Values(
+        ScreenCase{"a Devanagari name keeps its vowel signs",
+                   typicalWith(0, "अनुराधा कृष्णमूर्ति"), kBirthYearScreen,
+                   "Hi अनुराधा कृष्णमू" + kGreetingEnd},
+        ScreenCase{"flags are not halved",
+                   typicalWith(0, "🇯🇵🇧🇷🇨🇦🇮🇳🇰🇷🇲🇽🇳🇬🇪🇸🇫🇷🇩🇪"), kBirthYearScreen,
+                   "Hi 🇯🇵🇧🇷🇨🇦🇮🇳🇰🇷🇲🇽🇳🇬🇪🇸🇫🇷" + kGreetingEnd},
+        ScreenCase{"accents typed as combining marks stay on their letters",
+                   typicalWith(0, "Jose\u0301 Mari\u0301a"), kBirthYearScreen,
+                   "Hi Jose\u0301 Mari\u0301" + kGreetingEnd},
+        ScreenCase{"a skin tone stays with its emoji",
+                   typicalWith(0, "👍🏽 Thumbs up"), kBirthYearScreen,
+                   "Hi 👍🏽 Thumbs " + kGreetingEnd},
+        ScreenCase{"a cluster of more than 32 code points ends the name",
+                   typicalWith(0, "Anna" + combiningAcutes(40) + "bel"),
+                   kBirthYearScreen, "Hi Ann" + kGreetingEnd}));
 
 INSTANTIATE_TEST_SUITE_P(
     Months, ScreenTest,
