@@ -4,17 +4,15 @@
 include(GNUInstallDirs)
 
 set(CPACK_PACKAGE_NAME lifespan)
-set(CPACK_PACKAGE_VENDOR "The lifespan developers")
+set(CPACK_PACKAGE_VENDOR ${LIFESPAN_VENDOR})
 set(CPACK_PACKAGE_CONTACT
   "The lifespan developers <developers@lifespan.invalid>")
 
 if(WIN32)
-  configure_file(packaging/README-windows.txt.in README.txt @ONLY
-    NEWLINE_STYLE CRLF)
-  configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  include(cmake/WindowsNotices.cmake)
+  include(cmake/WindowsInstaller.cmake)
   install(TARGETS lifespan RUNTIME DESTINATION .)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt
-    ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt DESTINATION .)
+  install(FILES ${LIFESPAN_WINDOWS_TEXTS} DESTINATION .)
 else()
   set(LIFESPAN_INSTALL_GAMESDIR games CACHE PATH
     "Where the program goes, below the prefix: Debian puts games in games/")

@@ -9,8 +9,8 @@
 #               of its program) unpacks into a scratch root with dpkg-deb -x.
 # MODE lintian: `lintian --pedantic` finds no error and no warning in the
 #               .deb, and no other note than the accepted ones below.
-# MODE zip:     the Windows .zip unpacks to lifespan.exe beside a README and
-#               the licence, both with CR LF line ends.
+# MODE zip:     the Windows .zip unpacks to lifespan.exe beside a README,
+#               the licence and the third-party notices, with CR LF line ends.
 cmake_minimum_required(VERSION 3.25)
 
 function(require condition_text)
@@ -137,7 +137,7 @@ elseif(MODE STREQUAL "zip")
   make_package(ZIP "*.zip")
   file(ARCHIVE_EXTRACT INPUT ${package} DESTINATION ${WORK}/unpacked)
   file(GLOB folder ${WORK}/unpacked/lifespan-*-win64)
-  foreach(text IN ITEMS README.txt LICENSE.txt)
+  foreach(text IN ITEMS README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt)
     require("no ${text} beside the program" EXISTS ${folder}/${text})
     file(READ ${folder}/${text} bytes HEX)
     string(REGEX REPLACE "(..)" "\\1 " bytes "${bytes}")
