@@ -35,7 +35,7 @@ function(lifespan_add_installer target version msi)
     lifespan_derived_code(package_code
       "package ${version} $ENV{SOURCE_DATE_EPOCH}")
     set(fixed_package_code COMMAND ${clock} ${LIFESPAN_MSIBUILD} ${msi}
-      -s lifespan ${LIFESPAN_VENDOR} "x64;1033" "{${package_code}}")
+      -s lifespan ${LIFESPAN_VENDOR} "x64\\;1033" "{${package_code}}")
   endif()
 
   # wixl takes each file by a name relative to where it runs: all of them
