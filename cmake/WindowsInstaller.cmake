@@ -4,7 +4,7 @@
 # version, so a later version upgrades an earlier one in place.
 #
 # wixl stamps the package with the clock and a random package code. With
-# SOURCE_DATE_EPOCH (a release build) it runs with its clock set to that
+# SOURCE_DATE_EPOCH (a release build) it runs with its clock stopped at that
 # time, and msibuild then sets the package code to one derived from the
 # version and that time, so one commit makes one package, byte for byte.
 find_program(LIFESPAN_WIXL wixl REQUIRED)
@@ -30,7 +30,7 @@ function(lifespan_add_installer target version msi)
   if(DEFINED ENV{SOURCE_DATE_EPOCH})
     find_program(LIFESPAN_FAKETIME faketime REQUIRED)
     find_program(LIFESPAN_MSIBUILD msibuild REQUIRED)
-    string(TIMESTAMP release_time "@%Y-%m-%d %H:%M:%S" UTC)
+    string(TIMESTAMP release_time "%Y-%m-%d %H:%M:%S" UTC)
     set(clock ${LIFESPAN_FAKETIME} -f ${release_time})
     lifespan_derived_code(package_code
       "package ${version} $ENV{SOURCE_DATE_EPOCH}")
