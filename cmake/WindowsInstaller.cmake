@@ -3,10 +3,11 @@
 # ProductCode and the component codes are derived from it, the first by the
 # version, so a later version upgrades an earlier one in place.
 #
-# wixl stamps the package with the clock and a random package code. With
-# SOURCE_DATE_EPOCH (a release build) it runs with its clock stopped at that
-# time, and msibuild then sets the package code to one derived from the
-# version and that time, so one commit makes one package, byte for byte.
+# wixl stamps the package with the clock and a random package code, and its
+# cabinet with the files' times. With SOURCE_DATE_EPOCH (a release build)
+# the files get that time, wixl runs with its clock stopped at it, and
+# msibuild then sets the package code to one derived from the version and
+# that time, so one commit makes one package, byte for byte.
 find_program(LIFESPAN_WIXL wixl REQUIRED)
 set(LIFESPAN_UPGRADE_CODE 0F1527FC-4841-4CDC-970A-53291848C28F)
 
@@ -26,8 +27,13 @@ function(lifespan_add_installer target version msi)
   lifespan_derived_code(LIFESPAN_SHORTCUT_COMPONENT "component shortcut")
 
   set(clock)
+  set(fixed_file_times)
   set(fixed_package_code)
+  set(files lifespan.exe README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt
+    lifespan.ico)
   if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(fixed_file_times COMMAND touch --no-dereference
+      --date=@$ENV{SOURCE_DATE_EPOCH} ${files})
     find_program(LIFESPAN_FAKETIME faketime REQUIRED)
     find_program(LIFESPAN_MSIBUILD msibuild REQUIRED)
     string(TIMESTAMP release_time "%Y-%m-%d %H:%M:%S" UTC)
@@ -51,6 +57,7 @@ function(lifespan_add_installer target version msi)
     OUTPUT ${msi}
     COMMAND ${CMAKE_STRIP} -o lifespan.exe $<TARGET_FILE:lifespan>
     COMMAND ${CMAKE_COMMAND} -E copy ${LIFESPAN_WINDOWS_TEXTS} ${icon} .
+    ${fixed_file_times}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${msi_folder}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${msi}
     COMMAND ${clock} ${LIFESPAN_WIXL} --arch x64 -o ${msi} lifespan.wxs
