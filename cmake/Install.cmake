@@ -69,21 +69,25 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION games)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  # Where there is no dpkg there is no .deb to make, and nothing to ask it.
+  find_program(LIFESPAN_DPKG dpkg)
+  set(deb_architecture ${LIFESPAN_DEB_ARCH})
+  set(shlibdeps_search)
   if(LIFESPAN_DEB_ARCH)
-    set(deb_architecture ${LIFESPAN_DEB_ARCH})
     set(shlibdeps_search -l/usr/${LIFESPAN_CROSS_TRIPLE}/lib)
-  else()
-    execute_process(COMMAND dpkg --print-architecture
+  elseif(LIFESPAN_DPKG)
+    execute_process(COMMAND ${LIFESPAN_DPKG} --print-architecture
       OUTPUT_VARIABLE deb_architecture OUTPUT_STRIP_TRAILING_WHITESPACE
       COMMAND_ERROR_IS_FATAL ANY)
-    set(shlibdeps_search)
   endif()
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${deb_architecture})
-  configure_file(packaging/DebianDepends.cmake.in DebianDepends.cmake.in
-    @ONLY)
-  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/DebianDepends.cmake
-    INPUT ${CMAKE_BINARY_DIR}/DebianDepends.cmake.in)
-  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/DebianDepends.cmake)
+  if(deb_architecture)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${deb_architecture})
+    configure_file(packaging/DebianDepends.cmake.in DebianDepends.cmake.in
+      @ONLY)
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/DebianDepends.cmake
+      INPUT ${CMAKE_BINARY_DIR}/DebianDepends.cmake.in)
+    set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/DebianDepends.cmake)
+  endif()
 endif()
 
 # CPack's own source package: the tree less what building and checking leave
