@@ -117,28 +117,6 @@ char32_t decodeUtf8(std::string_view bytes) {
 
 } // namespace
 
-ClusterCut::ClusterCut(std::size_t maxClusters) : maxClusters_(maxClusters) {}
-
-bool ClusterCut::take(std::string_view bytes, char32_t codePoint) {
-  if (breaker_.startsCluster(codePoint)) {
-    if (clusters_ == maxClusters_)
-      return false;
-    kept_ += cluster_;
-    cluster_.clear();
-    clusterCodePoints_ = 0;
-    ++clusters_;
-  }
-  if (clusterCodePoints_ == kMaxClusterCodePoints) {
-    cluster_.clear();
-    return false;
-  }
-  cluster_ += bytes;
-  ++clusterCodePoints_;
-  return true;
-}
-
-std::string ClusterCut::kept() const { return kept_ + cluster_; }
-
 void clearWithFormFeed(OutputSink &out) { out.write("\f"); }
 
 void clearWithAnsiEscapes(OutputSink &out) {
@@ -174,7 +152,8 @@ void ConsoleTerminal::writeTypedText(std::string_view text) {
     if (control == std::string_view::npos)
       return;
     const bool isC1 = text[control] == kC1Lead;
-    const auto code = static_cast<unsigned char>(text[control + (isC1 ? 1 : 0)]);
+    const auto code =
+        static_cast<unsigned char>(text[control + (isC1 ? 1 : 0)]);
     writeText(isC1 ? "M-^" : "^");
     const std::array<char, 1> shown{caretPartner(code)};
     writeText({shown.data(), shown.size()});
@@ -199,7 +178,8 @@ void ConsoleTerminal::writeFloat(float value) {
   if (length <= 0)
     return;
   const std::string_view text(
-      digits.data(), std::min(static_cast<std::size_t>(length), digits.size() - 1));
+      digits.data(),
+      std::min(static_cast<std::size_t>(length), digits.size() - 1));
   const std::size_t exponentMark = text.find('e');
   if (exponentMark == std::string_view::npos) {
     writeText(text);

@@ -47,33 +47,6 @@ struct Display {
   bool actsOnControls = false;
 };
 
-/// Keeps the first few user-perceived characters (extended grapheme
-/// clusters) of a text that arrives one code point at a time. A cluster of
-/// more than kMaxClusterCodePoints code points, which only a long run of
-/// combining marks makes, ends the text before it, so what is kept stays
-/// small whatever comes.
-class ClusterCut {
-public:
-  static constexpr std::size_t kMaxClusterCodePoints = 32;
-
-  explicit ClusterCut(std::size_t maxClusters);
-
-  /// Takes the code point \p codePoint, written as \p bytes; false when the
-  /// text is complete without it, with this and all that follows left out.
-  bool take(std::string_view bytes, char32_t codePoint);
-
-  /// The clusters kept, the last one as far as it has come.
-  std::string kept() const;
-
-private:
-  GraphemeBreaker breaker_;
-  std::size_t maxClusters_;
-  std::size_t clusters_ = 0;
-  std::string kept_;
-  std::string cluster_;
-  std::size_t clusterCodePoints_ = 0;
-};
-
 /// The console the whole dialogue talks through, over any input and output.
 ///
 /// Output collects in a 512-character buffer that reaches \p out in one write

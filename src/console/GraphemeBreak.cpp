@@ -65,13 +65,35 @@ bool GraphemeBreaker::startsCluster(char32_t codePoint) {
   started_ = true;
 
   pictographicJoiner_ = inPictographic_ && next == ZWJ;
-  inPictographic_ = next == ExtendedPictographic ||
-                    (inPictographic_ && next == Extend);
+  inPictographic_ =
+      next == ExtendedPictographic || (inPictographic_ && next == Extend);
   oddRegionalIndicators_ =
-      next == RegionalIndicator && !(oddRegionalIndicators_ &&
-                                     previous_ == RegionalIndicator);
+      next == RegionalIndicator &&
+      !(oddRegionalIndicators_ && previous_ == RegionalIndicator);
   previous_ = next;
   return starts;
 }
+
+ClusterCut::ClusterCut(std::size_t maxClusters) : maxClusters_(maxClusters) {}
+
+bool ClusterCut::take(std::string_view bytes, char32_t codePoint) {
+  if (breaker_.startsCluster(codePoint)) {
+    if (clusters_ == maxClusters_)
+      return false;
+    kept_ += cluster_;
+    cluster_.clear();
+    clusterCodePoints_ = 0;
+    ++clusters_;
+  }
+  if (clusterCodePoints_ == kMaxClusterCodePoints) {
+    cluster_.clear();
+    return false;
+  }
+  cluster_ += bytes;
+  ++clusterCodePoints_;
+  return true;
+}
+
+std::string ClusterCut::kept() const { return kept_ + cluster_; }
 
 } // namespace lifespan

@@ -1,7 +1,10 @@
 #ifndef LIFESPAN_CONSOLE_GRAPHEMEBREAK_H
 #define LIFESPAN_CONSOLE_GRAPHEMEBREAK_H
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace lifespan {
 
@@ -48,6 +51,33 @@ private:
   bool pictographicJoiner_ = false;
   /// How many regional indicators stand right before, odd or even (GB12).
   bool oddRegionalIndicators_ = false;
+};
+
+/// Keeps the first few user-perceived characters (extended grapheme
+/// clusters) of a text that arrives one code point at a time. A cluster of
+/// more than kMaxClusterCodePoints code points, which only a long run of
+/// combining marks makes, ends the text before it, so what is kept stays
+/// small whatever comes.
+class ClusterCut {
+public:
+  static constexpr std::size_t kMaxClusterCodePoints = 32;
+
+  explicit ClusterCut(std::size_t maxClusters);
+
+  /// Takes the code point \p codePoint, written as \p bytes; false when the
+  /// text is complete without it, with this and all that follows left out.
+  bool take(std::string_view bytes, char32_t codePoint);
+
+  /// The clusters kept, the last one as far as it has come.
+  std::string kept() const;
+
+private:
+  GraphemeBreaker breaker_;
+  std::size_t maxClusters_;
+  std::size_t clusters_ = 0;
+  std::string kept_;
+  std::string cluster_;
+  std::size_t clusterCodePoints_ = 0;
 };
 
 } // namespace lifespan

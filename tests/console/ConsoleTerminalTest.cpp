@@ -149,11 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Utf8, ReadLineTest,
-    ::testing::Values(
-        ReadLineCase{"Jos\xC3\xA9 Lu\xC3\xADs\n1", "Jos\xC3\xA9 Lu\xC3\xADs",
-                     "1"},
-        ReadLineCase{"Jos\xC3\xA9 Lu\xC3\xADsa\n1", "Jos\xC3\xA9 Lu\xC3\xADs",
-                     "1"}));
+    ::testing::Values(ReadLineCase{"Jos\xC3\xA9 Lu\xC3\xADs\n1",
+                                   "Jos\xC3\xA9 Lu\xC3\xADs", "1"},
+                      ReadLineCase{"Jos\xC3\xA9 Lu\xC3\xADsa\n1",
+                                   "Jos\xC3\xA9 Lu\xC3\xADs", "1"}));
 
 // The ninth character is a sequence at the edge of what UTF-8 allows: kept
 // whole when it is one character, cut to its first byte when it is not.
@@ -164,12 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadLineCase{"abcdefgh\xE0\xA4\x85!\n", "abcdefgh\xE0\xA4\x85", ""},
         ReadLineCase{"abcdefgh\xE2\x82\xAC!\n", "abcdefgh\xE2\x82\xAC", ""},
         ReadLineCase{"abcdefgh\xED\x9F\xBF!\n", "abcdefgh\xED\x9F\xBF", ""},
-        ReadLineCase{"abcdefgh\xF0\x90\x80\x80!\n",
-                     "abcdefgh\xF0\x90\x80\x80", ""},
+        ReadLineCase{"abcdefgh\xF0\x90\x80\x80!\n", "abcdefgh\xF0\x90\x80\x80",
+                     ""},
         ReadLineCase{"abcdefgh\xF3\xA0\x80\x81x\n", "abcdefgh\xF3\xA0\x80\x81",
                      ""},
-        ReadLineCase{"abcdefgh\xF4\x8F\xBF\xBF!\n",
-                     "abcdefgh\xF4\x8F\xBF\xBF", ""},
+        ReadLineCase{"abcdefgh\xF4\x8F\xBF\xBF!\n", "abcdefgh\xF4\x8F\xBF\xBF",
+                     ""},
         ReadLineCase{"abcdefgh\xC1\xBF\n", "abcdefgh\xC1", ""},
         ReadLineCase{"abcdefgh\xE0\x9F\xBF\n", "abcdefgh\xE0", ""},
         ReadLineCase{"abcdefgh\xED\xA0\x80\n", "abcdefgh\xED", ""},
@@ -193,8 +192,9 @@ constexpr std::string_view kNamaste =
 constexpr std::string_view kFlagDe = "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA";
 constexpr std::string_view kThumbsUpMediumSkin =
     "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";
-constexpr std::string_view kFamily = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9"
-                                     "\xE2\x80\x8D\xF0\x9F\x91\xA7";
+constexpr std::string_view kFamily =
+    "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9"
+    "\xE2\x80\x8D\xF0\x9F\x91\xA7";
 
 // A character is what a reader sees as one: accents typed as combining
 // marks, a flag, an emoji with a skin tone or joined into a family.
@@ -220,12 +220,11 @@ INSTANTIATE_TEST_SUITE_P(
 // long the line; one of 32 is kept whole.
 INSTANTIATE_TEST_SUITE_P(
     LongClusters, ReadLineTest,
-    ::testing::Values(ReadLineCase{"Anna" + repeated(kAcute, 31) + "\n1",
-                                   "Anna" + repeated(kAcute, 31), "1"},
-                      ReadLineCase{"Anna" + repeated(kAcute, 32) + "b\n1",
-                                   "Ann", "1"},
-                      ReadLineCase{"Anna" + repeated(kAcute, 5000) + "\n1",
-                                   "Ann", "1"}));
+    ::testing::Values(
+        ReadLineCase{"Anna" + repeated(kAcute, 31) + "\n1",
+                     "Anna" + repeated(kAcute, 31), "1"},
+        ReadLineCase{"Anna" + repeated(kAcute, 32) + "b\n1", "Ann", "1"},
+        ReadLineCase{"Anna" + repeated(kAcute, 5000) + "\n1", "Ann", "1"}));
 
 // A byte that starts no well-formed sequence is a character of its own, and
 // so is each byte of a broken sequence.
@@ -256,7 +255,8 @@ std::string written(std::string_view text, bool actsOnControls) {
   StringInput in("");
   StringOutput out;
   {
-    ConsoleTerminal terminal(in, out, Display{clearWithFormFeed, actsOnControls});
+    ConsoleTerminal terminal(in, out,
+                             Display{clearWithFormFeed, actsOnControls});
     terminal.writeTypedText(text);
   }
   return out.text();
@@ -269,14 +269,17 @@ TEST_P(WriteTypedTextTest, ShowsControlsOnlyWhereTheyActAndNowhereElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, WriteTypedTextTest,
-    ::testing::Values(
-        TypedTextCase{"Ann", "Ann"}, TypedTextCase{"A\tB", "A\tB"},
-        TypedTextCase{"\x1b[D\x1b[Dx", "^[[D^[[Dx"},
-        TypedTextCase{"\x07\x08\r", "^G^H^M"},
-        TypedTextCase{std::string("\0\x1f", 2), "^@^_"},
-        TypedTextCase{"\x7f", "^?"},
-        TypedTextCase{"\xC2\x80\xC2\x9B" "2J\xC2\x9F", "M-^@M-^[2JM-^_"},
-        TypedTextCase{"Jos\xC3\xA9 \xC2\xA0\xC2", "Jos\xC3\xA9 \xC2\xA0\xC2"}));
+    ::testing::Values(TypedTextCase{"Ann", "Ann"},
+                      TypedTextCase{"A\tB", "A\tB"},
+                      TypedTextCase{"\x1b[D\x1b[Dx", "^[[D^[[Dx"},
+                      TypedTextCase{"\x07\x08\r", "^G^H^M"},
+                      TypedTextCase{std::string("\0\x1f", 2), "^@^_"},
+                      TypedTextCase{"\x7f", "^?"},
+                      TypedTextCase{"\xC2\x80\xC2\x9B"
+                                    "2J\xC2\x9F",
+                                    "M-^@M-^[2JM-^_"},
+                      TypedTextCase{"Jos\xC3\xA9 \xC2\xA0\xC2",
+                                    "Jos\xC3\xA9 \xC2\xA0\xC2"}));
 
 struct WriteFloatCase {
   float value;

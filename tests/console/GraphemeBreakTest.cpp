@@ -36,7 +36,8 @@ ConformanceCase parseCase(const std::string &line) {
       startsNext = field == kBreak;
       continue;
     }
-    c.codePoints.push_back(static_cast<char32_t>(std::stoul(field, nullptr, 16)));
+    c.codePoints.push_back(
+        static_cast<char32_t>(std::stoul(field, nullptr, 16)));
     c.starts.push_back(startsNext);
   }
   return c;

@@ -147,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                      kMin + 69, 3, 1, 70, -2147458372, -5883447.5f},
         EstimateCase{"smallest stress wraps around",
                      typicalWith([](Answers &a) { a.stress = kMin; }),
-                     kMin + 2064, 1073741817, kMin + 34, kMin + 84,
-                     -2147461971, -5883457.5f}));
+                     kMin + 2064, 1073741817, kMin + 34, kMin + 84, -2147461971,
+                     -5883457.5f}));
 
 TEST(EstimateLifespanDrawTest, TakesExactlyOneDraw) {
   LcgRandom random;

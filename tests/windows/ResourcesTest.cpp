@@ -28,7 +28,8 @@ protected:
   }
 
   std::wstring text(const wchar_t *name) {
-    const std::wstring path = L"\\StringFileInfo\\040904B0\\" + std::wstring(name);
+    const std::wstring path =
+        L"\\StringFileInfo\\040904B0\\" + std::wstring(name);
     void *value = nullptr;
     UINT length = 0;
     if (!VerQueryValueW(info_.data(), path.c_str(), &value, &length))
@@ -41,7 +42,8 @@ protected:
 
 std::wstring versionText(DWORD high, DWORD low) {
   return std::to_wstring(HIWORD(high)) + L"." + std::to_wstring(LOWORD(high)) +
-         L"." + std::to_wstring(HIWORD(low)) + L"." + std::to_wstring(LOWORD(low));
+         L"." + std::to_wstring(HIWORD(low)) + L"." +
+         std::to_wstring(LOWORD(low));
 }
 
 TEST_F(ResourcesTest, TheVersionIsTheProjects) {
@@ -62,22 +64,27 @@ TEST_F(ResourcesTest, NamesTheProgramAndWhoMadeIt) {
   EXPECT_EQ(text(L"OriginalFilename"), L"lifespan.exe");
   EXPECT_EQ(text(L"FileDescription"), L"Estimates the day you will die");
   EXPECT_EQ(text(L"CompanyName"), L"The lifespan developers");
-  EXPECT_EQ(text(L"LegalCopyright"), L"Copyright (c) 2026 the lifespan authors");
+  EXPECT_EQ(text(L"LegalCopyright"),
+            L"Copyright (c) 2026 the lifespan authors");
 }
 
 TEST(ManifestTest, RunsAsInvokerOnWindowsTenAndElevenWithAnIcon) {
-  const HMODULE program = LoadLibraryExW(
-      kProgram, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  const HMODULE program =
+      LoadLibraryExW(kProgram, nullptr,
+                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   ASSERT_NE(program, nullptr);
-  const HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(kManifest));
+  const HRSRC found =
+      FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(kManifest));
   ASSERT_NE(found, nullptr) << "no manifest";
-  const auto *bytes = static_cast<const char *>(
-      LockResource(LoadResource(program, found)));
+  const auto *bytes =
+      static_cast<const char *>(LockResource(LoadResource(program, found)));
   const std::string_view manifest(bytes, SizeofResource(program, found));
   EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string_view::npos);
   EXPECT_NE(manifest.find("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"),
             std::string_view::npos);
-  EXPECT_NE(FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(kIconGroup)), nullptr);
+  EXPECT_NE(
+      FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(kIconGroup)),
+      nullptr);
   FreeLibrary(program);
 }
 

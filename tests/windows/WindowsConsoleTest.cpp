@@ -54,8 +54,8 @@ void PrintTo(const ReadCase &c, std::ostream *os) { *os << c.what; }
 class Utf8FromConsoleTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(Utf8FromConsoleTest, HandsOnTheTypedTextAsUtf8) {
-  for (const std::size_t size : {std::size_t{1}, std::size_t{3},
-                                 std::size_t{4096}}) {
+  for (const std::size_t size :
+       {std::size_t{1}, std::size_t{3}, std::size_t{4096}}) {
     SCOPED_TRACE(size);
     ScriptedConsole console(GetParam().reads);
     Utf8FromConsole input(console);
@@ -67,34 +67,48 @@ TEST_P(Utf8FromConsoleTest, HandsOnTheTypedTextAsUtf8) {
 INSTANTIATE_TEST_SUITE_P(
     Characters, Utf8FromConsoleTest,
     ::testing::Values(
-        ReadCase{"accented Latin", {L"Zo\u00eb Jos\u00e9\r\n"},
+        ReadCase{"accented Latin",
+                 {L"Zo\u00eb Jos\u00e9\r\n"},
                  "Zo\xC3\xAB Jos\xC3\xA9\r\n"},
-        ReadCase{"Greek and CJK", {L"\u03a9\u9f8d\r\n"},
-                 "\xCE\xA9\xE9\xBE\x8D\r\n"},
-        ReadCase{"a pair in one read", {L"\xD83D\xDE00\r\n"},
+        ReadCase{
+            "Greek and CJK", {L"\u03a9\u9f8d\r\n"}, "\xCE\xA9\xE9\xBE\x8D\r\n"},
+        ReadCase{"a pair in one read",
+                 {L"\xD83D\xDE00\r\n"},
                  "\xF0\x9F\x98\x80\r\n"},
         ReadCase{"a pair split across two reads",
-                 {L"a\xD83D", L"\xDE00" L"b\r\n"}, "a\xF0\x9F\x98\x80" "b\r\n"},
-        ReadCase{"a lone low surrogate", {L"\xDE00x\r\n"},
+                 {L"a\xD83D", L"\xDE00"
+                              L"b\r\n"},
+                 "a\xF0\x9F\x98\x80"
+                 "b\r\n"},
+        ReadCase{"a lone low surrogate", {L"\xDE00x\r\n"}, "\xEF\xBF\xBDx\r\n"},
+        ReadCase{"a high surrogate without its partner",
+                 {L"\xD83Dx\r\n"},
                  "\xEF\xBF\xBDx\r\n"},
-        ReadCase{"a high surrogate without its partner", {L"\xD83Dx\r\n"},
-                 "\xEF\xBF\xBDx\r\n"},
-        ReadCase{"a high surrogate as the input ends", {L"a\xD83D"},
+        ReadCase{"a high surrogate as the input ends",
+                 {L"a\xD83D"},
                  "a\xEF\xBF\xBD"}));
 
 INSTANTIATE_TEST_SUITE_P(
     CtrlZ, Utf8FromConsoleTest,
-    ::testing::Values(
-        ReadCase{"a Ctrl-Z line ends the input",
-                 {L"Ann\r\n", L"\x1a\r\n", L"1980\r\n"}, "Ann\r\n"},
-        ReadCase{"a Ctrl-Z first line ends it before anything",
-                 {L"\x1a\r\n", L"Ann\r\n"}, ""},
-        ReadCase{"a Ctrl-Z line inside one read",
-                 {L"Ann\r\n\x1a\r\n1980\r\n"}, "Ann\r\n"},
-        ReadCase{"a Ctrl-Z later in a line is a character",
-                 {L"A\x1a" L"B\r\n", L"1980\r\n"}, "A\x1a" "B\r\n1980\r\n"},
-        ReadCase{"a read that goes on with a line is not its start",
-                 {L"Ann", L"\x1a\r\n"}, "Ann\x1a\r\n"}));
+    ::testing::Values(ReadCase{"a Ctrl-Z line ends the input",
+                               {L"Ann\r\n", L"\x1a\r\n", L"1980\r\n"},
+                               "Ann\r\n"},
+                      ReadCase{"a Ctrl-Z first line ends it before anything",
+                               {L"\x1a\r\n", L"Ann\r\n"},
+                               ""},
+                      ReadCase{"a Ctrl-Z line inside one read",
+                               {L"Ann\r\n\x1a\r\n1980\r\n"},
+                               "Ann\r\n"},
+                      ReadCase{"a Ctrl-Z later in a line is a character",
+                               {L"A\x1a"
+                                L"B\r\n",
+                                L"1980\r\n"},
+                               "A\x1a"
+                               "B\r\n1980\r\n"},
+                      ReadCase{
+                          "a read that goes on with a line is not its start",
+                          {L"Ann", L"\x1a\r\n"},
+                          "Ann\x1a\r\n"}));
 
 TEST(Utf8FromConsoleTest, NothingIsReadAfterACtrlZLine) {
   ScriptedConsole console({L"\x1a\r\n", L"5\r\n"});
@@ -126,7 +140,8 @@ public:
   std::vector<std::wstring> writes;
 };
 
-std::vector<std::wstring> shownOnConsole(const std::vector<std::string> &writes) {
+std::vector<std::wstring>
+shownOnConsole(const std::vector<std::string> &writes) {
   RecordedScreen screen;
   {
     Utf8ToConsole output(screen);
