@@ -1,5 +1,7 @@
 #include "ConsoleTerminal.h"
 
+#include "Utf8.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -76,43 +78,6 @@ std::size_t findControl(std::string_view text) {
 /// control's low seven bits pick it the same way.
 char caretPartner(unsigned char code) {
   return static_cast<char>((code & 0x7fu) ^ 0x40u);
-}
-
-struct Utf8Lead {
-  std::size_t length;
-  int secondLow;
-  int secondHigh;
-};
-
-/// What a well-formed UTF-8 sequence starting with \p lead looks like; a byte
-/// that starts none gets length 1.
-Utf8Lead describeUtf8Lead(int lead) {
-  if (lead >= 0xC2 && lead <= 0xDF)
-    return {2, 0x80, 0xBF};
-  if (lead == 0xE0)
-    return {3, 0xA0, 0xBF};
-  if (lead == 0xED)
-    return {3, 0x80, 0x9F};
-  if (lead >= 0xE1 && lead <= 0xEF)
-    return {3, 0x80, 0xBF};
-  if (lead == 0xF0)
-    return {4, 0x90, 0xBF};
-  if (lead >= 0xF1 && lead <= 0xF3)
-    return {4, 0x80, 0xBF};
-  if (lead == 0xF4)
-    return {4, 0x80, 0x8F};
-  return {1, 0, 0};
-}
-
-/// The code point that the well-formed UTF-8 sequence \p bytes writes.
-char32_t decodeUtf8(std::string_view bytes) {
-  static constexpr std::array<unsigned, 5> kLeadBits = {0, 0x7F, 0x1F, 0x0F,
-                                                        0x07};
-  char32_t codePoint =
-      static_cast<unsigned char>(bytes[0]) & kLeadBits[bytes.size()];
-  for (const char c : bytes.substr(1))
-    codePoint = (codePoint << 6) | (static_cast<unsigned char>(c) & 0x3Fu);
-  return codePoint;
 }
 
 } // namespace

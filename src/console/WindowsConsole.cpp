@@ -1,5 +1,7 @@
 #include "WindowsConsole.h"
 
+#include "Utf8.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -16,18 +18,6 @@ bool isContinuationByte(char c) {
   return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
 }
 
-/// How many bytes the sequence that \p lead starts claims to have.
-std::size_t claimedLength(char lead) {
-  const auto byte = static_cast<unsigned char>(lead);
-  if (byte >= 0xC2 && byte <= 0xDF)
-    return 2;
-  if (byte >= 0xE0 && byte <= 0xEF)
-    return 3;
-  if (byte >= 0xF0 && byte <= 0xF4)
-    return 4;
-  return 1;
-}
-
 /// How many bytes at the end of \p text begin a sequence that the next write
 /// may complete.
 std::size_t incompleteTail(std::string_view text) {
@@ -36,7 +26,9 @@ std::size_t incompleteTail(std::string_view text) {
     const char c = text[text.size() - back];
     if (isContinuationByte(c))
       continue;
-    return claimedLength(c) > back ? back : 0;
+    const std::size_t claimed =
+        describeUtf8Lead(static_cast<unsigned char>(c)).length;
+    return claimed > back ? back : 0;
   }
   return 0;
 }
