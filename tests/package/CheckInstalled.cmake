@@ -12,6 +12,7 @@
 # MODE zip:     the Windows .zip unpacks to lifespan.exe beside a README,
 #               the licence and the third-party notices, with CR LF line ends.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../LineEnds.cmake)
 
 function(require condition_text)
   if(NOT ${ARGN})
@@ -139,11 +140,8 @@ elseif(MODE STREQUAL "zip")
   file(GLOB folder ${WORK}/unpacked/lifespan-*-win64)
   foreach(text IN ITEMS README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt)
     require("no ${text} beside the program" EXISTS ${folder}/${text})
-    file(READ ${folder}/${text} bytes HEX)
-    string(REGEX REPLACE "(..)" "\\1 " bytes "${bytes}")
-    string(REPLACE "0d 0a " "" bare "${bytes}")
-    string(FIND "${bare}" "0a " bare_line_feed)
-    require("${text} has a line end that is not CR LF" bare_line_feed EQUAL -1)
+    lifespan_read_bytes(${folder}/${text} bytes)
+    lifespan_require_crlf("${bytes}" ${text})
   endforeach()
   run_transcript(${folder}/lifespan.exe)
 else()
