@@ -29,8 +29,16 @@ function(lifespan_add_installer target version msi)
   set(clock)
   set(fixed_file_times)
   set(fixed_package_code)
-  set(files lifespan.exe README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt
-    lifespan.ico)
+  # wixl takes each file by a name relative to where it runs: the stripped
+  # program and the rest are gathered in one folder.
+  set(folder ${PROJECT_BINARY_DIR}/installer/${target})
+  set(gathered ${LIFESPAN_WINDOWS_TEXTS}
+    ${PROJECT_BINARY_DIR}/resources/lifespan.ico)
+  set(files lifespan.exe)
+  foreach(file IN LISTS gathered)
+    cmake_path(GET file FILENAME name)
+    list(APPEND files ${name})
+  endforeach()
   if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(fixed_file_times COMMAND touch --no-dereference
       --date=@$ENV{SOURCE_DATE_EPOCH} ${files})
@@ -44,10 +52,6 @@ function(lifespan_add_installer target version msi)
       -s lifespan ${LIFESPAN_VENDOR} "x64\\;1033" "{${package_code}}")
   endif()
 
-  # wixl takes each file by a name relative to where it runs: all of them
-  # are gathered in one folder.
-  set(folder ${PROJECT_BINARY_DIR}/installer/${target})
-  set(icon ${PROJECT_BINARY_DIR}/resources/lifespan.ico)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/lifespan.wxs.in
     ${folder}/lifespan.wxs @ONLY)
   # wixl may fail and still end with status 0: a package that is not there
@@ -56,7 +60,7 @@ function(lifespan_add_installer target version msi)
   add_custom_command(
     OUTPUT ${msi}
     COMMAND ${CMAKE_STRIP} -o lifespan.exe $<TARGET_FILE:lifespan>
-    COMMAND ${CMAKE_COMMAND} -E copy ${LIFESPAN_WINDOWS_TEXTS} ${icon} .
+    COMMAND ${CMAKE_COMMAND} -E copy ${gathered} .
     ${fixed_file_times}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${msi_folder}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${msi}
@@ -64,7 +68,7 @@ function(lifespan_add_installer target version msi)
     COMMAND ${CMAKE_COMMAND} -E sha256sum ${msi}
     ${fixed_package_code}
     WORKING_DIRECTORY ${folder}
-    DEPENDS lifespan ${folder}/lifespan.wxs ${LIFESPAN_WINDOWS_TEXTS} ${icon}
+    DEPENDS lifespan ${folder}/lifespan.wxs ${gathered}
     COMMENT "Making the installer ${msi}"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${msi})

@@ -21,7 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..",
                                 "support"))
-from checks import fail  # noqa: E402
+from checks import fail, run_check  # noqa: E402
 
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 INSTALLED = r"C:\Program Files\lifespan\lifespan.exe"
@@ -144,7 +144,4 @@ def check_upgrade(arguments):
 CHECKS = {"install": check_install, "upgrade": check_upgrade}
 
 if __name__ == "__main__":
-    if len(sys.argv) != 7 or sys.argv[1] not in CHECKS:
-        sys.exit(__doc__)
-    CHECKS[sys.argv[1]](sys.argv[2:])
-    print(f"{sys.argv[1]}: passed")
+    run_check(CHECKS, __doc__)
