@@ -74,5 +74,6 @@ function(lifespan_add_installer target version msi)
   add_custom_target(${target} ALL DEPENDS ${msi})
 endfunction()
 
-lifespan_add_installer(msi ${PROJECT_VERSION}
+set(LIFESPAN_MSI
   ${PROJECT_BINARY_DIR}/packages/lifespan-${PROJECT_VERSION}-win64.msi)
+lifespan_add_installer(msi ${PROJECT_VERSION} ${LIFESPAN_MSI})
