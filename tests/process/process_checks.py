@@ -224,18 +224,16 @@ def run(command, text, **streams):
 def cut_inputs():
     """Each cut of the typical input beside the same answers with every
     missing one typed as 0, which is what the end of input must amount to."""
-    def lines(answers):
-        return "".join(answer + "\n" for answer in answers)
-
     # The name is text: its missing answer is an empty line.
     zeros = [""] + ["0"] * (len(TYPICAL) - 1)
     for given in range(len(TYPICAL)):
-        typed = lines(TYPICAL[:given])
-        yield f"after {given} answers", typed, typed + lines(zeros[given:])
+        typed = typed_lines(TYPICAL[:given])
+        yield (f"after {given} answers", typed,
+               typed + typed_lines(zeros[given:]))
     for index, part in [(0, "An"), (1, "19"), (7, "4"), (10, "20")]:
-        typed = lines(TYPICAL[:index]) + part
+        typed = typed_lines(TYPICAL[:index]) + part
         yield (f"inside answer {index + 1}", typed,
-               typed + "\n" + lines(zeros[index + 1:]))
+               typed + "\n" + typed_lines(zeros[index + 1:]))
 
 
 def check_end_of_input(command):
@@ -254,7 +252,7 @@ def check_end_of_input(command):
 
 
 def check_output_failures(command):
-    typed = "".join(answer + "\n" for answer in TYPICAL)
+    typed = typed_lines(TYPICAL)
     with open("/dev/full", "wb") as full:
         outcomes = {
             "standard output closed": run(
