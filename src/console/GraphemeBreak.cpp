@@ -81,20 +81,19 @@ bool ClusterCut::take(std::string_view bytes, char32_t codePoint) {
   if (breaker_.startsCluster(codePoint)) {
     if (clusters_ == maxClusters_)
       return false;
-    kept_ += cluster_;
-    cluster_.clear();
-    clusterCodePoints_ = 0;
     ++clusters_;
+    clusterStart_ = kept_.size();
+    clusterCodePoints_ = 0;
   }
   if (clusterCodePoints_ == kMaxClusterCodePoints) {
-    cluster_.clear();
+    kept_.resize(clusterStart_);
     return false;
   }
-  cluster_ += bytes;
+  kept_ += bytes;
   ++clusterCodePoints_;
   return true;
 }
 
-std::string ClusterCut::kept() const { return kept_ + cluster_; }
+const std::string &ClusterCut::kept() const { return kept_; }
 
 } // namespace lifespan

@@ -69,14 +69,15 @@ public:
   bool take(std::string_view bytes, char32_t codePoint);
 
   /// The clusters kept, the last one as far as it has come.
-  std::string kept() const;
+  const std::string &kept() const;
 
 private:
   GraphemeBreaker breaker_;
   std::size_t maxClusters_;
   std::size_t clusters_ = 0;
   std::string kept_;
-  std::string cluster_;
+  /// Where the last cluster begins in kept_.
+  std::size_t clusterStart_ = 0;
   std::size_t clusterCodePoints_ = 0;
 };
 
