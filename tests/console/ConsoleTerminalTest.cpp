@@ -1,6 +1,7 @@
 #include "ConsoleTerminal.h"
 
 #include "MemoryConsole.h"
+#include "Repeated.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 namespace lifespan {
 namespace {
 
+using testing::repeated;
 using testing::StringInput;
 using testing::StringOutput;
 
@@ -175,14 +177,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReadLineCase{"abcdefgh\xF0\x8F\xBF\xBF\n", "abcdefgh\xF0", ""},
         ReadLineCase{"abcdefgh\xF4\x90\x80\x80\n", "abcdefgh\xF4", ""},
         ReadLineCase{"abcdefgh\xF5\x80\x80\x80\n", "abcdefgh\xF5", ""}));
-
-/// \p text \p count times over.
-std::string repeated(std::string_view text, int count) {
-  std::string all;
-  for (int i = 0; i < count; ++i)
-    all += text;
-  return all;
-}
 
 constexpr std::string_view kAcute = "\xCC\x81";
 // Devanagari: na, ma, sa with virama, ta with the vowel sign e; four

@@ -1,3 +1,4 @@
+#include "Repeated.h"
 #include "WholeRun.h"
 
 #include <gtest/gtest.h>
@@ -39,14 +40,6 @@ std::string typicalWith(std::size_t index, const std::string &replacement) {
   std::vector<std::string> answers = kTypicalAnswers;
   answers[index] = replacement;
   return typed(answers);
-}
-
-/// \p count combining acute accents, U+0301.
-std::string combiningAcutes(int count) {
-  std::string marks;
-  for (int i = 0; i < count; ++i)
-    marks += "\u0301";
-  return marks;
 }
 
 const std::string kExerciseQuestion =
@@ -154,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                    typicalWith(0, "👍🏽 Thumbs up"), kBirthYearScreen,
                    "Hi 👍🏽 Thumbs " + kGreetingEnd},
         ScreenCase{"a cluster of more than 32 code points ends the name",
-                   typicalWith(0, "Anna" + combiningAcutes(40) + "bel"),
+                   typicalWith(0, "Anna" + repeated("\u0301", 40) + "bel"),
                    kBirthYearScreen, "Hi Ann" + kGreetingEnd}));
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 #include "WindowsConsole.h"
 
 #include "MemoryConsole.h"
+#include "Repeated.h"
 
 #include <gtest/gtest.h>
 
@@ -126,10 +127,7 @@ TEST(Utf8FromConsoleTest, ALongPastedLineLosesNoLaterAnswer) {
   Utf8FromConsole input(console);
   testing::StringOutput out;
   ConsoleTerminal terminal(input, out, Display{});
-  std::string nine;
-  for (int i = 0; i < 9; ++i)
-    nine += "\xC3\xA9";
-  EXPECT_EQ(terminal.readLine(9), nine);
+  EXPECT_EQ(terminal.readLine(9), testing::repeated("\xC3\xA9", 9));
   EXPECT_EQ(terminal.readInt(), 1980);
 }
 
