@@ -1,6 +1,6 @@
 #include "ConsoleTerminal.h"
 
-#include "Utf8.h"
+#include "unicode/Utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -82,12 +82,6 @@ char caretPartner(unsigned char code) {
 
 } // namespace
 
-void clearWithFormFeed(OutputSink &out) { out.write("\f"); }
-
-void clearWithAnsiEscapes(OutputSink &out) {
-  out.write("\x1b[H\x1b[2J\x1b[3J");
-}
-
 ConsoleTerminal::ConsoleTerminal(InputSource &in, OutputSink &out,
                                  Display display)
     : input_(in), output_(out), display_(display) {}
@@ -163,6 +157,11 @@ void ConsoleTerminal::writeFloat(float value) {
 void ConsoleTerminal::endLine() {
   writeText("\n");
   flush();
+}
+
+void ConsoleTerminal::writeLine(std::string_view text) {
+  writeText(text);
+  endLine();
 }
 
 std::string ConsoleTerminal::readLine(std::size_t maxCharacters) {

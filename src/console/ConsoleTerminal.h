@@ -1,7 +1,8 @@
 #ifndef LIFESPAN_CONSOLE_CONSOLETERMINAL_H
 #define LIFESPAN_CONSOLE_CONSOLETERMINAL_H
 
-#include "GraphemeBreak.h"
+#include "Streams.h"
+#include "unicode/GraphemeBreak.h"
 
 #include <array>
 #include <cstddef>
@@ -10,42 +11,6 @@
 #include <string_view>
 
 namespace lifespan {
-
-/// Where the terminal's input comes from.
-class InputSource {
-public:
-  virtual ~InputSource() = default;
-
-  /// Reads up to \p size bytes into \p buffer, waiting for at least one;
-  /// returns how many it read, 0 once the input has ended or failed.
-  virtual std::size_t read(char *buffer, std::size_t size) = 0;
-};
-
-/// Where the terminal's output goes.
-class OutputSink {
-public:
-  virtual ~OutputSink() = default;
-
-  /// Writes all of \p bytes, or as much as it can: failures are silent.
-  virtual void write(std::string_view bytes) = 0;
-};
-
-/// Empties the screen that shows \p out, all earlier output written already.
-using ScreenClear = void (*)(OutputSink &out);
-
-/// Clears by writing a form feed, the mark a "cls" leaves in redirected output.
-void clearWithFormFeed(OutputSink &out);
-
-/// Clears a terminal: cursor home, erase the screen, erase the scrollback.
-void clearWithAnsiEscapes(OutputSink &out);
-
-/// What shows the output to the person.
-struct Display {
-  ScreenClear clear = clearWithFormFeed;
-  /// A terminal acts on the control characters it is sent (ESC [ moves the
-  /// cursor, BEL rings), so typed text must not reach it raw.
-  bool actsOnControls = false;
-};
 
 /// The console the whole dialogue talks through, over any input and output.
 ///
@@ -80,6 +45,9 @@ public:
 
   /// Writes a line feed and flushes.
   void endLine();
+
+  /// Writes \p text and ends the line, the shape of most of the dialogue.
+  void writeLine(std::string_view text);
 
   /// Reads a line of at most \p maxCharacters characters, a character being
   /// what a reader sees as one: an extended grapheme cluster of Unicode 15.0

@@ -1,7 +1,6 @@
 #include "Interview.h"
 
 #include "MonthNames.h"
-#include "WriteLine.h"
 
 #include <cstddef>
 
@@ -11,28 +10,26 @@ namespace {
 constexpr std::size_t kNameLength = 9;
 
 void askName(ConsoleTerminal &terminal, Answers &answers) {
-  writeLine(terminal, "What is your name?");
+  terminal.writeLine("What is your name?");
   answers.name = terminal.readLine(kNameLength);
   terminal.clearScreen();
 }
 
-void askBirthDate(ConsoleTerminal &terminal, RunState &run) {
-  Answers &answers = run.answers;
+void askBirthDate(ConsoleTerminal &terminal, Answers &answers) {
   terminal.writeText("Hi ");
   terminal.writeTypedText(answers.name);
-  writeLine(terminal, ", This is a simple program to determine approximately "
+  terminal.writeLine(", This is a simple program to determine approximately "
                       "which day you will");
-  writeLine(terminal, "die, so, please enter the year in which you were born:");
+  terminal.writeLine("die, so, please enter the year in which you were born:");
   answers.birthYear = terminal.readInt();
   terminal.clearScreen();
 
   terminal.writeInt(answers.birthYear);
-  writeLine(terminal, " was a good year, which month were you born in? (1-12)");
+  terminal.writeLine(" was a good year, which month were you born in? (1-12)");
   answers.birthMonth = terminal.readInt();
   terminal.clearScreen();
-  nameMonth(answers.birthMonth, run.monthName);
 
-  terminal.writeText(run.monthName);
+  terminal.writeText(nameMonth(answers.birthMonth));
   terminal.writeText(
       " is one of my favorites, and finally, the day please (1-31)");
   answers.birthDay = terminal.readInt();
@@ -41,39 +38,39 @@ void askBirthDate(ConsoleTerminal &terminal, RunState &run) {
 
 void askSmoking(ConsoleTerminal &terminal, Answers &answers) {
   terminal.writeInt(answers.birthDay);
-  writeLine(terminal, " Nice.");
-  writeLine(terminal, "ok, now a few questions.");
-  writeLine(terminal, "Do you smoke? (1 for yes, 2 for no)");
+  terminal.writeLine(" Nice.");
+  terminal.writeLine("ok, now a few questions.");
+  terminal.writeLine("Do you smoke? (1 for yes, 2 for no)");
   answers.smokes = terminal.readInt();
   terminal.clearScreen();
   if (answers.smokes == kAnswerYes)
-    writeLine(terminal, "Go get some help, Smoking=Death...");
+    terminal.writeLine("Go get some help, Smoking=Death...");
 }
 
 void askExercise(ConsoleTerminal &terminal, Answers &answers) {
   for (;;) {
-    writeLine(terminal, "How many times do you get at least 30 minutes of "
+    terminal.writeLine("How many times do you get at least 30 minutes of "
                         "exercise a week? (0-7)");
     answers.exercisePerWeek = terminal.readInt();
     terminal.clearScreen();
     if (isValidExerciseCount(answers.exercisePerWeek))
       return;
-    writeLine(terminal, "Only 0-7 are valid answers");
+    terminal.writeLine("Only 0-7 are valid answers");
   }
 }
 
 void askBreakfast(ConsoleTerminal &terminal, Answers &answers) {
   terminal.writeTypedText(answers.name);
-  writeLine(terminal, ", Do you eat breakfast everyday? (1 yes, 2 no)");
+  terminal.writeLine(", Do you eat breakfast everyday? (1 yes, 2 no)");
   answers.eatsBreakfast = terminal.readInt();
   terminal.clearScreen();
   if (answers.eatsBreakfast == kAnswerNo)
-    writeLine(terminal, "Eating breakfast EVERYDAY is very important, it can "
+    terminal.writeLine("Eating breakfast EVERYDAY is very important, it can "
                         "add years to your life.");
 }
 
 std::int32_t ask(ConsoleTerminal &terminal, std::string_view question) {
-  writeLine(terminal, question);
+  terminal.writeLine(question);
   return terminal.readInt();
 }
 
@@ -92,14 +89,15 @@ void askMoodAndToday(ConsoleTerminal &terminal, Answers &answers) {
 
 } // namespace
 
-void runInterview(ConsoleTerminal &terminal, RunState &run) {
-  Answers &answers = run.answers;
+Answers runInterview(ConsoleTerminal &terminal) {
+  Answers answers;
   askName(terminal, answers);
-  askBirthDate(terminal, run);
+  askBirthDate(terminal, answers);
   askSmoking(terminal, answers);
   askExercise(terminal, answers);
   askBreakfast(terminal, answers);
   askMoodAndToday(terminal, answers);
+  return answers;
 }
 
 } // namespace lifespan

@@ -1,17 +1,17 @@
 #ifndef LIFESPAN_DIALOGUE_INTERVIEW_H
 #define LIFESPAN_DIALOGUE_INTERVIEW_H
 
+#include "Answers.h"
 #include "ConsoleTerminal.h"
-#include "RunState.h"
 
 namespace lifespan {
 
-/// Asks the thirteen questions and fills the run's answers, clearing the
+/// Asks the thirteen questions and returns their answers, clearing the
 /// screen after each of the first seven. The name keeps its first nine
-/// characters. The birth month is echoed through the run's month-name slot,
-/// which stays empty for a month outside 1 to 12. Only the exercise count is
-/// asked again until it is 0 to 7.
-void runInterview(ConsoleTerminal &terminal, RunState &run);
+/// characters. The birth month is echoed by name, with no name for a month
+/// outside 1 to 12. Only the exercise count is asked again until it is 0 to
+/// 7.
+Answers runInterview(ConsoleTerminal &terminal);
 
 } // namespace lifespan
 

@@ -2,19 +2,18 @@
 
 #include "Interview.h"
 #include "LcgRandom.h"
+#include "LifeEstimate.h"
 #include "Report.h"
-#include "RunState.h"
 
 namespace lifespan {
 
 void runLifespan(InputSource &in, OutputSink &out, Display display) {
   ConsoleTerminal terminal(in, out, display);
   LcgRandom random;
-  RunState run;
 
-  runInterview(terminal, run);
-  run.estimate = estimateLifespan(run.answers, random);
-  printReport(terminal, run);
+  const Answers answers = runInterview(terminal);
+  const LifeEstimate estimate = estimateLifespan(answers, random);
+  printReport(terminal, answers, estimate);
 }
 
 } // namespace lifespan

@@ -1,7 +1,7 @@
 #ifndef LIFESPAN_DIALOGUE_LIFESPAN_H
 #define LIFESPAN_DIALOGUE_LIFESPAN_H
 
-#include "ConsoleTerminal.h"
+#include "Streams.h"
 
 namespace lifespan {
 

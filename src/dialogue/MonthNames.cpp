@@ -1,15 +1,34 @@
 #include "MonthNames.h"
 
-namespace lifespan {
+#include <array>
+#include <cstddef>
 
-const std::array<std::string_view, 12> MonthNames = {
+namespace lifespan {
+namespace {
+
+const std::array<std::string_view, 12> kMonthNames = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "Augest",   "September", "October", "November", "December"};
 
-void nameMonth(std::int32_t month, std::string_view &monthName) {
-  if (month < 1 || month > static_cast<std::int32_t>(MonthNames.size()))
-    return;
-  monthName = MonthNames[static_cast<std::size_t>(month - 1)];
+bool isNamedMonth(std::int32_t month) {
+  return month >= 1 && month <= static_cast<std::int32_t>(kMonthNames.size());
+}
+
+} // namespace
+
+std::string_view nameMonth(std::int32_t month) {
+  if (!isNamedMonth(month))
+    return {};
+  return kMonthNames[static_cast<std::size_t>(month - 1)];
+}
+
+// The program has always shown both months through one name that only a
+// month of 1 to 12 replaces, so a death month that the estimate leaves out
+// of range (a single wrap cannot bring back 26) shows the birth month's name.
+std::string_view nameDeathMonth(std::int32_t deathMonth,
+                                std::int32_t birthMonth) {
+  return isNamedMonth(deathMonth) ? nameMonth(deathMonth)
+                                  : nameMonth(birthMonth);
 }
 
 } // namespace lifespan

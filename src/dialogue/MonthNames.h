@@ -1,18 +1,19 @@
 #ifndef LIFESPAN_DIALOGUE_MONTHNAMES_H
 #define LIFESPAN_DIALOGUE_MONTHNAMES_H
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
 namespace lifespan {
 
-/// The names of months 1 to 12, spelled as the program has always shown them.
-extern const std::array<std::string_view, 12> MonthNames;
+/// The name of \p month when it is 1 to 12, spelled as the program has always
+/// shown it; empty for any other number (0, 13, -4).
+std::string_view nameMonth(std::int32_t month);
 
-/// Sets \p monthName to the name of \p month when it is 1 to 12; for any
-/// other number (0, 13, -4) leaves \p monthName exactly as it was.
-void nameMonth(std::int32_t month, std::string_view &monthName);
+/// The month name that the death date shows: the name of \p deathMonth, or,
+/// when that is outside 1 to 12, the name of \p birthMonth.
+std::string_view nameDeathMonth(std::int32_t deathMonth,
+                                std::int32_t birthMonth);
 
 } // namespace lifespan
 

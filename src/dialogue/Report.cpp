@@ -1,17 +1,16 @@
 #include "Report.h"
 
 #include "MonthNames.h"
-#include "WriteLine.h"
 
 namespace lifespan {
 
-void printReport(ConsoleTerminal &terminal, RunState &run) {
-  const LifeEstimate &estimate = run.estimate;
-  nameMonth(estimate.monthOfDeath, run.monthName);
+void printReport(ConsoleTerminal &terminal, const Answers &answers,
+                 const LifeEstimate &estimate) {
   terminal.clearScreen();
 
   terminal.writeText("Your approximate death date will be: ");
-  terminal.writeText(run.monthName);
+  terminal.writeText(
+      nameDeathMonth(estimate.monthOfDeath, answers.birthMonth));
   terminal.writeText(", ");
   terminal.writeInt(estimate.dayOfDeath);
   terminal.writeText(" ");
@@ -20,24 +19,23 @@ void printReport(ConsoleTerminal &terminal, RunState &run) {
 
   terminal.writeText("You will live to be ");
   terminal.writeInt(estimate.ageAtDeath);
-  writeLine(terminal, "  years old");
+  terminal.writeLine("  years old");
 
   terminal.writeText("This is the scary part, You only have ");
   terminal.writeFloat(estimate.yearsLeft);
-  writeLine(terminal, " years left");
+  terminal.writeLine(" years left");
 
   // The days show as a single-precision value, as the years do: six
   // significant digits, exponent form from a million days.
   const auto daysLeftShown = static_cast<float>(estimate.daysLeft);
   terminal.writeText("You will only be on this world for ");
   terminal.writeFloat(daysLeftShown);
-  writeLine(terminal, " more days!!!");
+  terminal.writeLine(" more days!!!");
 
-  writeLine(terminal,
-            "Ok, My little program is over, just remember these are "
+  terminal.writeLine("Ok, My little program is over, just remember these are "
             "approximate dates and may be very far off, so don't take them "
             "too seriously.");
-  writeLine(terminal, "This entire program was coded by Quenbarrow!");
+  terminal.writeLine("This entire program was coded by Quenbarrow!");
   terminal.writeText("(My First useful program! yay for me!)");
   terminal.writeText("Type 0 To Exit the program");
 

@@ -1,15 +1,17 @@
 #ifndef LIFESPAN_DIALOGUE_REPORT_H
 #define LIFESPAN_DIALOGUE_REPORT_H
 
+#include "Answers.h"
 #include "ConsoleTerminal.h"
-#include "RunState.h"
+#include "LifeEstimate.h"
 
 namespace lifespan {
 
-/// Shows the run's estimate on a fresh screen with the closing lines, then
-/// waits for one last number, whatever it is. A death month outside 1 to 12
-/// shows what the month-name slot held before.
-void printReport(ConsoleTerminal &terminal, RunState &run);
+/// Shows \p estimate on a fresh screen with the closing lines, then waits for
+/// one last number, whatever it is. A death month outside 1 to 12 shows the
+/// name of the birth month in \p answers.
+void printReport(ConsoleTerminal &terminal, const Answers &answers,
+                 const LifeEstimate &estimate);
 
 } // namespace lifespan
 

@@ -6,13 +6,14 @@
 #               under games/, its manual page under share/man/man6/ and the
 #               licence and changelog under share/doc/lifespan/.
 # MODE deb:     the .deb that CPack makes (section games, the architecture
-#               of its program) unpacks into a scratch root with dpkg-deb -x.
+#               DEB_ARCH, its program built for the machine of TARGET_LIBC)
+#               unpacks into a scratch root with dpkg-deb -x.
 # MODE lintian: `lintian --pedantic` finds no error and no warning in the
 #               .deb, and no other note than the accepted ones below.
 # MODE zip:     the Windows .zip unpacks to lifespan.exe beside a README,
 #               the licence and the third-party notices, with CR LF line ends.
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/../LineEnds.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/LineEnds.cmake)
 
 function(require condition_text)
   if(NOT ${ARGN})
@@ -39,30 +40,21 @@ function(make_package generator pattern)
   set(package ${packages} PARENT_SCOPE)
 endfunction()
 
-# The Debian architecture that the ELF header of \p program names.
-function(elf_debian_architecture program result)
-  file(READ ${program} header OFFSET 0 LIMIT 20 HEX)
-  string(SUBSTRING "${header}" 8 2 class)  # 01 32-bit, 02 64-bit
-  string(SUBSTRING "${header}" 10 2 order) # 01 little, 02 big endian
-  if(order STREQUAL "01")
-    string(SUBSTRING "${header}" 38 2 high)
-    string(SUBSTRING "${header}" 36 2 low)
+# What the ELF header of \p file says it runs on: its class, byte order,
+# machine and flags (which tell hard float from soft, one MIPS ABI from
+# another), as hexadecimal digits.
+function(elf_target file result)
+  file(READ ${file} header OFFSET 0 LIMIT 52 HEX)
+  string(SUBSTRING "${header}" 8 2 class) # 01 32-bit, 02 64-bit
+  string(SUBSTRING "${header}" 10 2 order)
+  string(SUBSTRING "${header}" 36 4 machine)
+  if(class STREQUAL "01")
+    string(SUBSTRING "${header}" 72 8 flags)
   else()
-    string(SUBSTRING "${header}" 36 2 high)
-    string(SUBSTRING "${header}" 38 2 low)
+    string(SUBSTRING "${header}" 96 8 flags)
   endif()
-  set(machines "3e02:amd64" "b702:arm64" "2801:armhf" "0301:i386"
-    "1602:s390x")
-  set(architecture "unknown machine ${high}${low}, class ${class}")
-  foreach(entry IN LISTS machines)
-    string(REPLACE ":" ";" entry "${entry}")
-    list(GET entry 0 key)
-    list(GET entry 1 name)
-    if("${high}${low}${class}" STREQUAL "00${key}")
-      set(architecture ${name})
-    endif()
-  endforeach()
-  set(${result} ${architecture} PARENT_SCOPE)
+  set(${result} "class ${class} order ${order} machine ${machine} flags ${flags}"
+    PARENT_SCOPE)
 endfunction()
 
 # Every file that Debian wants beside the program, under the root \p root.
@@ -112,9 +104,13 @@ elseif(MODE STREQUAL "deb")
   run_checked(dpkg-deb -x ${package} ${WORK}/root)
   execute_process(COMMAND dpkg-deb -f ${package} Architecture
     OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE)
-  elf_debian_architecture(${WORK}/root/usr/games/lifespan machine)
-  require("the package says ${architecture}, its program is for ${machine}"
-    architecture STREQUAL machine)
+  require("the package says ${architecture}, not ${DEB_ARCH}"
+    architecture STREQUAL DEB_ARCH)
+  # The program runs where the C library that it was built against runs.
+  elf_target(${WORK}/root/usr/games/lifespan program)
+  elf_target(${TARGET_LIBC} libc)
+  require("the program is for ${program}, its C library for ${libc}"
+    program STREQUAL libc)
   require_debian_layout(${WORK}/root/usr)
   run_transcript(${WORK}/root/usr/games/lifespan)
 elseif(MODE STREQUAL "lintian")

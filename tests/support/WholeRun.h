@@ -1,7 +1,7 @@
 #ifndef LIFESPAN_TESTS_WHOLERUN_H
 #define LIFESPAN_TESTS_WHOLERUN_H
 
-#include "ConsoleTerminal.h"
+#include "Streams.h"
 
 #include <string>
 #include <string_view>

@@ -1,10 +1,14 @@
 """What the checks that run the built program as its own process share: the
 typical answers, the text that asks for each, and how a check reports."""
 
+import os
 import sys
 
-TYPICAL = ["Ann", "1980", "3", "15", "2", "3", "1", "4", "2", "2", "2004",
-           "1", "17", "0"]
+TRANSCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                           os.pardir, "transcripts")
+
+with open(os.path.join(TRANSCRIPTS, "typical.in"), encoding="utf-8") as typed:
+    TYPICAL = typed.read().splitlines()
 
 # What each answer waits for: the end of the text that asks for it. The
 # birth-day prompt and the exit prompt have no line end.

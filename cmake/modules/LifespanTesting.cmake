@@ -1,0 +1,27 @@
+# The ways the tests are added, shared by every kind of test.
+
+# Adds the GoogleTest suite \p name built from the sources that follow.
+function(lifespan_unit_test name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE
+    lifespan_test_support lifespan_warnings GTest::gtest_main)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    # One emulated process a suite rather than one a test case.
+    add_test(NAME ${name} COMMAND ${name})
+    if(LIFESPAN_EMULATOR_FIXTURE)
+      set_tests_properties(${name} PROPERTIES ${LIFESPAN_EMULATOR_FIXTURE})
+    endif()
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  endif()
+endfunction()
+
+# Adds the test \p name that runs the Python check \p script with the check's
+# name, the emulator if there is one, and the arguments that follow.
+function(lifespan_python_check name script check)
+  add_test(NAME ${name}
+    COMMAND ${Python3_EXECUTABLE} ${script} ${check}
+      ${CMAKE_CROSSCOMPILING_EMULATOR} ${ARGN})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300
+    ${LIFESPAN_EMULATOR_FIXTURE})
+endfunction()

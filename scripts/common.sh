@@ -1,0 +1,20 @@
+# What the scripts share; sourced, never run.
+
+# The architectures of scripts/architectures, one a line.
+lifespan_architectures() {
+  grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/architectures" | awk '{print $1}'
+}
+
+# The cross compilers of scripts/architectures, one a line.
+lifespan_cross_packages() {
+  grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/architectures" | awk '{print $2}'
+}
+
+# Where the build tree \$1 keeps the program, with the suffix \$2 (.exe).
+lifespan_program() {
+  echo "$1/lifespan${2:-}"
+}
+
+# Builds and tests use every core unless told otherwise.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}

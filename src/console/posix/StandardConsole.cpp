@@ -1,0 +1,75 @@
+#include "StandardConsole.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <poll.h>
+#include <string_view>
+#include <unistd.h>
+
+namespace lifespan {
+namespace {
+
+bool isNotReadyYet(int error) {
+  return error == EAGAIN || error == EWOULDBLOCK;
+}
+
+/// Waits until \p fd is ready for \p events. A descriptor inherited in
+/// non-blocking mode is left so (the parent shares it), and is waited on here
+/// instead of being taken for ended or full.
+void waitUntilReady(int fd, short events) {
+  pollfd ready{fd, events, 0};
+  while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
+  }
+}
+
+bool isDumbTerminal() {
+  const char *term = std::getenv("TERM");
+  return term != nullptr && std::string_view(term) == "dumb";
+}
+
+// The clear follows where the screen text goes, whatever the input is.
+Display standardOutputDisplay() {
+  if (!isatty(STDOUT_FILENO))
+    return {clearWithFormFeed, false};
+  // A dumb terminal would show the escape sequences as litter.
+  return {isDumbTerminal() ? clearWithFormFeed : clearWithAnsiEscapes, true};
+}
+
+} // namespace
+
+std::size_t StandardInput::read(char *buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t count = ::read(STDIN_FILENO, buffer, size);
+    if (count >= 0)
+      return static_cast<std::size_t>(count);
+    if (isNotReadyYet(errno))
+      waitUntilReady(STDIN_FILENO, POLLIN);
+    else if (errno != EINTR)
+      return 0;
+  }
+}
+
+void StandardOutput::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (count < 0 && isNotReadyYet(errno)) {
+      waitUntilReady(STDOUT_FILENO, POLLOUT);
+      continue;
+    }
+    if (count < 0 && errno == EINTR)
+      continue;
+    if (count <= 0)
+      return;
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+}
+
+StandardConsole openStandardConsole() {
+  // A reader that has gone must not end the program: the write just fails.
+  std::signal(SIGPIPE, SIG_IGN);
+  return {std::make_unique<StandardInput>(), std::make_unique<StandardOutput>(),
+          standardOutputDisplay()};
+}
+
+} // namespace lifespan

@@ -1,0 +1,99 @@
+#include "unicode/GraphemeBreak.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+namespace lifespan {
+namespace {
+
+struct GraphemeRun {
+  char32_t first;
+  GraphemeBreak property;
+};
+
+#include "unicode/GraphemeBreakTable.inc"
+
+bool isControlLike(GraphemeBreak property) {
+  return property == GraphemeBreak::Control || property == GraphemeBreak::CR ||
+         property == GraphemeBreak::LF;
+}
+
+bool isHangulAfterL(GraphemeBreak property) {
+  return property == GraphemeBreak::L || property == GraphemeBreak::V ||
+         property == GraphemeBreak::LV || property == GraphemeBreak::LVT;
+}
+
+} // namespace
+
+GraphemeBreak graphemeBreakOf(char32_t codePoint) {
+  const auto run = std::upper_bound(
+      kGraphemeRuns.begin(), kGraphemeRuns.end(), codePoint,
+      [](char32_t point, const GraphemeRun &r) { return point < r.first; });
+  if (codePoint > 0x10FFFF || run == kGraphemeRuns.begin())
+    return GraphemeBreak::Other;
+  return std::prev(run)->property;
+}
+
+bool GraphemeBreaker::isBoundary(GraphemeBreak next) const {
+  using enum GraphemeBreak;
+  const GraphemeBreak prev = previous_;
+  if (prev == CR && next == LF) // GB3
+    return false;
+  if (isControlLike(prev) || isControlLike(next)) // GB4, GB5
+    return true;
+  if (prev == L && isHangulAfterL(next)) // GB6
+    return false;
+  if ((prev == LV || prev == V) && (next == V || next == T)) // GB7
+    return false;
+  if ((prev == LVT || prev == T) && next == T) // GB8
+    return false;
+  if (next == Extend || next == ZWJ || next == SpacingMark) // GB9, GB9a
+    return false;
+  if (prev == Prepend) // GB9b
+    return false;
+  if (pictographicJoiner_ && next == ExtendedPictographic) // GB11
+    return false;
+  if (prev == RegionalIndicator && next == RegionalIndicator) // GB12, GB13
+    return !oddRegionalIndicators_;
+  return true; // GB999
+}
+
+bool GraphemeBreaker::startsCluster(char32_t codePoint) {
+  using enum GraphemeBreak;
+  const GraphemeBreak next = graphemeBreakOf(codePoint);
+  const bool starts = !started_ || isBoundary(next); // GB1
+  started_ = true;
+
+  pictographicJoiner_ = inPictographic_ && next == ZWJ;
+  inPictographic_ =
+      next == ExtendedPictographic || (inPictographic_ && next == Extend);
+  oddRegionalIndicators_ =
+      next == RegionalIndicator &&
+      !(oddRegionalIndicators_ && previous_ == RegionalIndicator);
+  previous_ = next;
+  return starts;
+}
+
+ClusterCut::ClusterCut(std::size_t maxClusters) : maxClusters_(maxClusters) {}
+
+bool ClusterCut::take(std::string_view bytes, char32_t codePoint) {
+  if (breaker_.startsCluster(codePoint)) {
+    if (clusters_ == maxClusters_)
+      return false;
+    ++clusters_;
+    clusterStart_ = kept_.size();
+    clusterCodePoints_ = 0;
+  }
+  if (clusterCodePoints_ == kMaxClusterCodePoints) {
+    kept_.resize(clusterStart_);
+    return false;
+  }
+  kept_ += bytes;
+  ++clusterCodePoints_;
+  return true;
+}
+
+const std::string &ClusterCut::kept() const { return kept_; }
+
+} // namespace lifespan

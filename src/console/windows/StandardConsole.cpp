@@ -1,0 +1,62 @@
+#include "StandardConsole.h"
+
+#include "windows/ScreenClear.h"
+#include "windows/WideConsole.h"
+
+#include <algorithm>
+#include <climits>
+
+#include <io.h>
+#include <windows.h>
+
+namespace lifespan {
+namespace {
+
+bool isConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return GetConsoleMode(handle, &mode) != 0;
+}
+
+} // namespace
+
+// The C runtime's descriptors 0 and 1 are in text mode: it turns CR LF into
+// LF on input and LF into CR LF on output, as redirected Windows text is.
+std::size_t StandardInput::read(char *buffer, std::size_t size) {
+  const auto limit =
+      static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX));
+  const int count = _read(0, buffer, limit);
+  return count > 0 ? static_cast<std::size_t>(count) : 0;
+}
+
+void StandardOutput::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const auto limit =
+        static_cast<unsigned>(std::min<std::size_t>(bytes.size(), INT_MAX));
+    const int count = _write(1, bytes.data(), limit);
+    if (count <= 0)
+      return;
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+}
+
+// The console's code pages and modes are never changed: its own characters
+// go in and out as they are, whatever the code page.
+StandardConsole openStandardConsole() {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  StandardConsole console;
+  if (isConsole(input))
+    console.input = readConsole(input);
+  else
+    console.input = std::make_unique<StandardInput>();
+  // A console acts on BEL, BS and CR in typed text.
+  const bool outputIsConsole = isConsole(output);
+  if (outputIsConsole)
+    console.output = writeConsole(output);
+  else
+    console.output = std::make_unique<StandardOutput>();
+  console.display = {clearWithCommandInterpreter, outputIsConsole};
+  return console;
+}
+
+} // namespace lifespan
