@@ -232,14 +232,26 @@ std::int32_t ConsoleTerminal::readInt() {
 
 void ConsoleTerminal::clearScreen() {
   flush();
-  display_.clear(output_);
+  if (!outputGone_ && !display_.clear(output_))
+    loseOutput();
 }
 
 void ConsoleTerminal::flush() {
-  if (pendingSize_ == 0)
-    return;
-  output_.write({pending_.data(), pendingSize_});
+  const std::string_view pending(pending_.data(), pendingSize_);
   pendingSize_ = 0;
+  if (pending.empty() || outputGone_)
+    return;
+  if (!output_.write(pending))
+    loseOutput();
+}
+
+// Questions nobody can see would be asked for ever on endless input (the
+// exercise question asks again until it gets 0 to 7), as a filter whose
+// reader has gone would run on: the run goes straight to its end instead.
+void ConsoleTerminal::loseOutput() {
+  outputGone_ = true;
+  inputEnded_ = true;
+  receivedBegin_ = receivedEnd_;
 }
 
 int ConsoleTerminal::peekCharacter() {

@@ -19,6 +19,8 @@ namespace lifespan {
 /// goes away. Input is read in blocks and taken character by character; what
 /// a read leaves stays for the next one. Once the input has ended every later
 /// read finds it ended at once, even on a terminal that would go on waiting.
+/// Once the output can take no more, nobody sees a question again: nothing
+/// more is written or cleared, and the input counts as ended.
 class ConsoleTerminal {
 public:
   ConsoleTerminal(InputSource &in, OutputSink &out, Display display);
@@ -72,6 +74,8 @@ public:
 
 private:
   void flush();
+  /// Ends the dialogue as the end of the input does, what was read included.
+  void loseOutput();
   /// The next input character as 0 to 255, or -1 once the input has ended.
   int peekCharacter();
   /// Takes the character that peekCharacter has just found.
@@ -86,6 +90,7 @@ private:
   OutputSink &output_;
   Display display_;
   bool inputEnded_ = false;
+  bool outputGone_ = false;
   std::array<char, 4096> received_{};
   std::size_t receivedBegin_ = 0;
   std::size_t receivedEnd_ = 0;

@@ -16,11 +16,12 @@ public:
 };
 
 /// The process's standard output, as the bytes it is given. A reader that
-/// has gone, a full disk or a closed descriptor make writes fail silently;
-/// one inherited in non-blocking mode waits for room.
+/// has gone, a full disk, a closed descriptor or any other failure ends it
+/// for good; one inherited in non-blocking mode waits for room, and an
+/// interrupted write is made again.
 class StandardOutput final : public OutputSink {
 public:
-  void write(std::string_view bytes) override;
+  bool write(std::string_view bytes) override;
 };
 
 /// Standard input and output as this platform meets them: the streams above,

@@ -2,10 +2,10 @@
 
 namespace lifespan {
 
-void clearWithFormFeed(OutputSink &out) { out.write("\f"); }
+bool clearWithFormFeed(OutputSink &out) { return out.write("\f"); }
 
-void clearWithAnsiEscapes(OutputSink &out) {
-  out.write("\x1b[H\x1b[2J\x1b[3J");
+bool clearWithAnsiEscapes(OutputSink &out) {
+  return out.write("\x1b[H\x1b[2J\x1b[3J");
 }
 
 } // namespace lifespan

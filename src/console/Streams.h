@@ -21,18 +21,21 @@ class OutputSink {
 public:
   virtual ~OutputSink() = default;
 
-  /// Writes all of \p bytes, or as much as it can: failures are silent.
-  virtual void write(std::string_view bytes) = 0;
+  /// Writes all of \p bytes, or as much as it can; returns false once the
+  /// output can take no more for good (a reader that has gone, a full disk,
+  /// a closed descriptor), true while later writes may still arrive.
+  virtual bool write(std::string_view bytes) = 0;
 };
 
-/// Empties the screen that shows \p out, all earlier output written already.
-using ScreenClear = void (*)(OutputSink &out);
+/// Empties the screen that shows \p out, all earlier output written already;
+/// returns what the write to \p out returned, true where it writes none.
+using ScreenClear = bool (*)(OutputSink &out);
 
 /// Clears by writing a form feed, the mark a "cls" leaves in redirected output.
-void clearWithFormFeed(OutputSink &out);
+bool clearWithFormFeed(OutputSink &out);
 
 /// Clears a terminal: cursor home, erase the screen, erase the scrollback.
-void clearWithAnsiEscapes(OutputSink &out);
+bool clearWithAnsiEscapes(OutputSink &out);
 
 /// What shows the output to the person.
 struct Display {

@@ -5,7 +5,8 @@ Usage: process_checks.py CHECK [EMULATOR] PROGRAM, where CHECK is one of
   pipe             answer each question over plain pipes once it has arrived
   terminal         the same in a pseudo-terminal, which also gets the clears
   end-of-input     the typical input cut after each answer and inside some
-  output-failures  standard output closed, a reader that has gone, /dev/full
+  output-failures  standard output closed, a reader that has gone, /dev/full,
+                   with the typical answers and with endless ones
   clear            the clear follows standard output, whatever the input is
   terminal-echo    control characters of a typed name shown harmlessly
   non-blocking     input and output inherited in non-blocking mode
@@ -26,6 +27,7 @@ from checks import PROMPTS, TYPICAL, fail, run_check  # noqa: E402
 CLEAR = "\x1b[H\x1b[2J\x1b[3J"
 CLEARS_IN_A_RUN = 8
 SECONDS_PER_QUESTION = 5
+ENDS_WITHIN_SECONDS = 60
 
 
 class Screen:
@@ -251,29 +253,76 @@ def check_end_of_input(command):
             fail(f"{what}: output does not end with the exit prompt")
 
 
-def check_output_failures(command):
-    typed = typed_lines(TYPICAL)
-    with open("/dev/full", "wb") as full:
-        outcomes = {
-            "standard output closed": run(
-                command, typed, stdout=None, preexec_fn=lambda: os.close(1)),
-            "/dev/full": run(command, typed, stdout=full),
-        }
-    # The reader takes a few bytes and goes, as `lifespan | head -c 10` does.
-    writer = subprocess.Popen(command, stdin=subprocess.PIPE,
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    reader = subprocess.Popen(["head", "-c", "10"], stdin=writer.stdout,
+def typed_answers(typed):
+    """Input for one run: the answers written into a pipe in whole."""
+    read_end, write_end = os.pipe()
+    with os.fdopen(write_end, "wb") as writer:
+        writer.write(typed.encode())
+    return os.fdopen(read_end, "rb")
+
+
+def endless_nines():
+    """Input that never ends, as `yes 9` types it: the exercise question,
+    which takes 0 to 7 only, asks again for as long as it is answered."""
+    return subprocess.Popen(["yes", "9"], stdout=subprocess.PIPE).stdout
+
+
+def ended(process, what):
+    """The process's standard error once it has ended; a run that has not
+    ended long after its output went fails the check. The time allowed is
+    generous: this checks that the run ends, not how fast."""
+    try:
+        _, errors = process.communicate(timeout=ENDS_WITHIN_SECONDS)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        fail(f"{what}: still running {ENDS_WITHIN_SECONDS} s after its "
+             "output went")
+    return subprocess.CompletedProcess(process.args, process.returncode,
+                                       None, errors)
+
+
+def run_to_gone_output(command, answers, what, **streams):
+    with answers() as typed:
+        process = subprocess.Popen(command, stdin=typed,
+                                   stderr=subprocess.PIPE, **streams)
+    return ended(process, what)
+
+
+def run_to_reader_that_goes(command, answers, what):
+    """The reader takes a few bytes and goes, as `lifespan | head -c 100`."""
+    with answers() as typed:
+        writer = subprocess.Popen(command, stdin=typed,
+                                  stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE)
+    reader = subprocess.Popen(["head", "-c", "100"], stdin=writer.stdout,
                               stdout=subprocess.DEVNULL)
     writer.stdout.close()
-    reader.wait(10)
-    _, errors = writer.communicate(typed.encode(), timeout=10)
-    outcomes["a reader that has gone"] = subprocess.CompletedProcess(
-        command, writer.returncode, None, errors)
-    for what, outcome in outcomes.items():
-        if outcome.returncode != 0:
-            fail(f"{what}: exit status {outcome.returncode}")
-        if outcome.stderr:
-            fail(f"{what}: wrote {outcome.stderr[:200]!r} to standard error")
+    reader.wait(ENDS_WITHIN_SECONDS)
+    return ended(writer, what)
+
+
+def check_output_failures(command):
+    inputs = {
+        "the typical answers": lambda: typed_answers(typed_lines(TYPICAL)),
+        "endless nines": endless_nines,
+    }
+    for given, answers in inputs.items():
+        with open("/dev/full", "wb") as full:
+            outcomes = {
+                "standard output closed": run_to_gone_output(
+                    command, answers, given,
+                    preexec_fn=lambda: os.close(1)),
+                "/dev/full": run_to_gone_output(command, answers, given,
+                                                stdout=full),
+                "a reader that has gone": run_to_reader_that_goes(
+                    command, answers, given),
+            }
+        for what, outcome in outcomes.items():
+            if outcome.returncode != 0:
+                fail(f"{what}, {given}: exit status {outcome.returncode}")
+            if outcome.stderr:
+                fail(f"{what}, {given}: wrote {outcome.stderr[:200]!r} to "
+                     "standard error")
 
 
 CHECKS = {

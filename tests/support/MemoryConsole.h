@@ -35,12 +35,20 @@ private:
   std::size_t position_ = 0;
 };
 
-/// Collects the output and counts the writes that carried it.
+/// Collects the output and counts the writes that carried it; after
+/// \p writesTaken writes the output has gone, as a pipe whose reader left.
 class StringOutput final : public OutputSink {
 public:
-  void write(std::string_view bytes) override {
-    text_ += bytes;
+  explicit StringOutput(
+      std::size_t writesTaken = std::numeric_limits<std::size_t>::max())
+      : writesTaken_(writesTaken) {}
+
+  bool write(std::string_view bytes) override {
     ++writes_;
+    if (writes_ > writesTaken_)
+      return false;
+    text_ += bytes;
+    return true;
   }
 
   const std::string &text() const { return text_; }
@@ -48,6 +56,7 @@ public:
 
 private:
   std::string text_;
+  std::size_t writesTaken_;
   std::size_t writes_ = 0;
 };
 

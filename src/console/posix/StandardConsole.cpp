@@ -50,19 +50,17 @@ std::size_t StandardInput::read(char *buffer, std::size_t size) {
   }
 }
 
-void StandardOutput::write(std::string_view bytes) {
+bool StandardOutput::write(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t count = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (count < 0 && isNotReadyYet(errno)) {
+    if (count > 0)
+      bytes.remove_prefix(static_cast<std::size_t>(count));
+    else if (count < 0 && isNotReadyYet(errno))
       waitUntilReady(STDOUT_FILENO, POLLOUT);
-      continue;
-    }
-    if (count < 0 && errno == EINTR)
-      continue;
-    if (count <= 0)
-      return;
-    bytes.remove_prefix(static_cast<std::size_t>(count));
+    else if (count == 0 || errno != EINTR)
+      return false;
   }
+  return true;
 }
 
 StandardConsole openStandardConsole() {

@@ -42,14 +42,15 @@ std::optional<std::wstring> environmentVariable(const wchar_t *name) {
   return value;
 }
 
-void clearWithCommandInterpreter(OutputSink &) {
+bool clearWithCommandInterpreter(OutputSink &) {
   const std::optional<std::wstring> comspec = environmentVariable(L"COMSPEC");
   const std::wstring path = environmentVariable(L"PATH").value_or(L"");
   for (const std::wstring &candidate :
        commandInterpreterCandidates(comspec, path)) {
     if (runCls(candidate))
-      return;
+      break;
   }
+  return true;
 }
 
 } // namespace lifespan

@@ -15,7 +15,8 @@ std::optional<std::wstring> environmentVariable(const wchar_t *name);
 /// Runs "cls" in the first candidate interpreter that starts, and waits for
 /// it, as a Windows console program clears its window. What the interpreter
 /// then does is not looked at; no later candidate is tried once one started.
-void clearWithCommandInterpreter(OutputSink &out);
+/// It writes nothing itself, so it always returns true.
+bool clearWithCommandInterpreter(OutputSink &out);
 
 } // namespace lifespan
 

@@ -28,15 +28,18 @@ std::size_t StandardInput::read(char *buffer, std::size_t size) {
   return count > 0 ? static_cast<std::size_t>(count) : 0;
 }
 
-void StandardOutput::write(std::string_view bytes) {
+// Its pipes and files never ask to be tried again, so any failure
+// (a reader that has gone, a full disk, a closed handle) is for good.
+bool StandardOutput::write(std::string_view bytes) {
   while (!bytes.empty()) {
     const auto limit =
         static_cast<unsigned>(std::min<std::size_t>(bytes.size(), INT_MAX));
     const int count = _write(1, bytes.data(), limit);
     if (count <= 0)
-      return;
+      return false;
     bytes.remove_prefix(static_cast<std::size_t>(count));
   }
+  return true;
 }
 
 // The console's code pages and modes are never changed: its own characters

@@ -92,15 +92,16 @@ class ConsoleWriter final : public WideOutput {
 public:
   explicit ConsoleWriter(HANDLE console) : console_(console) {}
 
-  void write(std::wstring_view text) override {
+  bool write(std::wstring_view text) override {
     while (!text.empty()) {
       DWORD count = 0;
       if (!WriteConsoleW(console_, text.data(), clampedCount(text.size()),
                          &count, nullptr) ||
           count == 0)
-        return;
+        return false;
       text.remove_prefix(count);
     }
+    return true;
   }
 
 private:
@@ -155,19 +156,18 @@ Utf8ToConsole::Utf8ToConsole(std::unique_ptr<WideOutput> console)
 
 Utf8ToConsole::~Utf8ToConsole() { writeConverted(held_); }
 
-void Utf8ToConsole::write(std::string_view bytes) {
+bool Utf8ToConsole::write(std::string_view bytes) {
   std::string text = held_;
   text += bytes;
   const std::size_t tail = incompleteTail(text);
   held_ = text.substr(text.size() - tail);
   text.resize(text.size() - tail);
-  writeConverted(text);
+  return writeConverted(text);
 }
 
-void Utf8ToConsole::writeConverted(std::string_view bytes) {
+bool Utf8ToConsole::writeConverted(std::string_view bytes) {
   const std::wstring text = toUtf16(bytes);
-  if (!text.empty())
-    console_->write(text);
+  return text.empty() || console_->write(text);
 }
 
 std::unique_ptr<InputSource> readConsole(void *input) {

@@ -26,8 +26,9 @@ class WideOutput {
 public:
   virtual ~WideOutput() = default;
 
-  /// Writes all of \p text, or as much as it can: failures are silent.
-  virtual void write(std::wstring_view text) = 0;
+  /// Writes all of \p text, or as much as it can; returns false once the
+  /// console can take no more.
+  virtual bool write(std::wstring_view text) = 0;
 };
 
 /// A console's typed text handed on as UTF-8, whatever the console's code
@@ -64,10 +65,10 @@ public:
   Utf8ToConsole &operator=(const Utf8ToConsole &) = delete;
   ~Utf8ToConsole() override;
 
-  void write(std::string_view bytes) override;
+  bool write(std::string_view bytes) override;
 
 private:
-  void writeConverted(std::string_view bytes);
+  bool writeConverted(std::string_view bytes);
 
   std::unique_ptr<WideOutput> console_;
   std::string held_;

@@ -360,6 +360,24 @@ TEST(OutputBufferTest, FlushesWhenTheTerminalGoesAway) {
   EXPECT_EQ(out.text(), "bye");
 }
 
+// Once the output has gone nobody can answer: every read finds the input
+// ended, what had already arrived included, and nothing more is written.
+TEST(OutputGoneTest, EndsTheInputAndTheOutput) {
+  StringInput in("5\n6\nAnn\n");
+  StringOutput out(1);
+  ConsoleTerminal terminal(in, out, Display{});
+  terminal.writeText("a?");
+  EXPECT_EQ(terminal.readInt(), 5);
+  terminal.writeText("b?");
+  EXPECT_EQ(terminal.readInt(), 0);
+  EXPECT_EQ(terminal.readLine(9), "");
+  terminal.writeText("c?");
+  terminal.clearScreen();
+  terminal.endLine();
+  EXPECT_EQ(out.text(), "a?");
+  EXPECT_EQ(out.writes(), 2u);
+}
+
 std::string clearedAfterText(ScreenClear clear) {
   StringInput in("");
   StringOutput out;

@@ -1,3 +1,5 @@
+#include "Lifespan.h"
+#include "MemoryConsole.h"
 #include "Repeated.h"
 #include "TypicalAnswers.h"
 #include "WholeRun.h"
@@ -6,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lifespan::testing {
@@ -250,6 +253,27 @@ TEST(WholeRunTest, InputEndingEarlyAnswersZeroToTheRest) {
   EXPECT_EQ(screens[kMoodScreen], kMoodScreenQuestions);
   EXPECT_TRUE(screens[kReportScreen].starts_with(
       "Your approximate death date will be: March, 1 2050\n"));
+}
+
+// Input that never ends, as `yes 9` types it: an exercise count of 9 makes
+// the question ask again for as long as anyone answers.
+class EndlessNines final : public InputSource {
+public:
+  std::size_t read(char *buffer, std::size_t size) override {
+    return std::string_view("9\n").copy(buffer, size);
+  }
+};
+
+// Output that has gone, whenever it goes, ends the run at once, as the end
+// of the input does: no write is tried after the one that failed.
+TEST(WholeRunTest, OutputGoneEndsTheRunOnEndlessInput) {
+  for (const std::size_t writesTaken : {0u, 1u, 4u, 12u, 40u}) {
+    SCOPED_TRACE(writesTaken);
+    EndlessNines in;
+    StringOutput out(writesTaken);
+    runLifespan(in, out, Display{clearWithAnsiEscapes, true});
+    EXPECT_EQ(out.writes(), writesTaken + 1);
+  }
 }
 
 TEST(WholeRunTest, NoInputAtAllStillEndsWithTheExitPrompt) {

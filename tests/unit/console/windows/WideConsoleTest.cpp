@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,15 +138,24 @@ TEST(Utf8FromConsoleTest, ALongPastedLineLosesNoLaterAnswer) {
   EXPECT_EQ(terminal.readInt(), 1980);
 }
 
-/// The screen as the console got it, one string a write.
+/// The screen as the console got it, one string a write; after
+/// \p writesTaken writes the console has closed.
 class RecordedScreen final : public WideOutput {
 public:
-  explicit RecordedScreen(std::vector<std::wstring> &writes)
-      : writes_(writes) {}
-  void write(std::wstring_view text) override { writes_.emplace_back(text); }
+  explicit RecordedScreen(
+      std::vector<std::wstring> &writes,
+      std::size_t writesTaken = std::numeric_limits<std::size_t>::max())
+      : writes_(writes), writesTaken_(writesTaken) {}
+  bool write(std::wstring_view text) override {
+    if (writes_.size() == writesTaken_)
+      return false;
+    writes_.emplace_back(text);
+    return true;
+  }
 
 private:
   std::vector<std::wstring> &writes_;
+  std::size_t writesTaken_;
 };
 
 std::vector<std::wstring>
@@ -173,6 +184,13 @@ TEST(Utf8ToConsoleTest, ABrokenSequenceShowsAsTheReplacementCharacter) {
   EXPECT_EQ(shownOnConsole({"a\xE2\x82"}),
             (std::vector<std::wstring>{L"a", L"\uFFFD"}));
   EXPECT_EQ(shownOnConsole({"\xFF!"}), (std::vector<std::wstring>{L"\uFFFD!"}));
+}
+
+TEST(Utf8ToConsoleTest, SaysWhenTheConsoleTakesNoMore) {
+  std::vector<std::wstring> shown;
+  Utf8ToConsole output(std::make_unique<RecordedScreen>(shown, 1));
+  EXPECT_TRUE(output.write("Zo\xC3"));
+  EXPECT_FALSE(output.write("\xAB!"));
 }
 
 } // namespace
