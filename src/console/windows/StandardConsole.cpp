@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
@@ -19,8 +20,8 @@ bool isConsole(HANDLE handle) {
 
 } // namespace
 
-// The C runtime's descriptors 0 and 1 are in text mode: it turns CR LF into
-// LF on input and LF into CR LF on output, as redirected Windows text is.
+// Descriptor 0 is in binary mode (see openStandardConsole), so the terminal
+// meets the same bytes as on any other system.
 std::size_t StandardInput::read(char *buffer, std::size_t size) {
   const auto limit =
       static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX));
@@ -28,8 +29,9 @@ std::size_t StandardInput::read(char *buffer, std::size_t size) {
   return count > 0 ? static_cast<std::size_t>(count) : 0;
 }
 
-// Its pipes and files never ask to be tried again, so any failure
-// (a reader that has gone, a full disk, a closed handle) is for good.
+// Descriptor 1 stays in text mode: it writes LF as CR LF, as redirected
+// Windows text is. Its pipes and files never ask to be tried again, so any
+// failure (a reader that has gone, a full disk, a closed handle) is for good.
 bool StandardOutput::write(std::string_view bytes) {
   while (!bytes.empty()) {
     const auto limit =
@@ -48,10 +50,14 @@ StandardConsole openStandardConsole() {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   StandardConsole console;
-  if (isConsole(input))
+  if (isConsole(input)) {
     console.input = readConsole(input);
-  else
+  } else {
+    // Text mode would end the input at any 0x1A byte and drop a CR before
+    // CR LF; the terminal knows its own line ends.
+    _setmode(0, _O_BINARY);
     console.input = std::make_unique<StandardInput>();
+  }
   // A console acts on BEL, BS and CR in typed text.
   const bool outputIsConsole = isConsole(output);
   if (outputIsConsole)
