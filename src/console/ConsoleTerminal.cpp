@@ -50,35 +50,31 @@ std::int32_t saturate(std::uint64_t magnitude, bool negative) {
                                     : static_cast<std::int32_t>(magnitude);
 }
 
-constexpr char kDelete = '\x7f';
+constexpr int kNoControl = -1;
+constexpr int kDelete = 0x7f;
 // U+0080 to U+009F are C2 80 to C2 9F in UTF-8.
-constexpr char kC1Lead = '\xc2';
+constexpr int kC1Lead = 0xc2;
 
-bool isC0Control(char c) {
-  return static_cast<unsigned char>(c) < 0x20 && c != '\t';
-}
+bool isC1(int code) { return code >= 0x80 && code <= 0x9f; }
 
-bool isC1Second(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 0x80 && byte <= 0x9f;
-}
-
-/// Where the first control character of \p text starts, or npos.
-std::size_t findControl(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (isC0Control(text[i]) || text[i] == kDelete)
-      return i;
-    if (text[i] == kC1Lead && i + 1 < text.size() && isC1Second(text[i + 1]))
-      return i;
+/// The control code that \p character (one well-formed UTF-8 sequence, or
+/// one byte that is part of none) stands for, or kNoControl. A byte 0x80 to
+/// 0x9F of no sequence is the C1 control an 8-bit terminal takes it for.
+int controlCode(std::string_view character) {
+  const int first = static_cast<unsigned char>(character[0]);
+  if (character.size() == 2 && first == kC1Lead) {
+    const int second = static_cast<unsigned char>(character[1]);
+    return isC1(second) ? second : kNoControl;
   }
-  return std::string_view::npos;
+  if (character.size() > 1)
+    return kNoControl;
+  const bool isC0 = first < 0x20 && first != '\t';
+  return isC0 || first == kDelete || isC1(first) ? first : kNoControl;
 }
 
 /// The character after the caret: @ for NUL, [ for ESC, ? for DEL; a C1
 /// control's low seven bits pick it the same way.
-char caretPartner(unsigned char code) {
-  return static_cast<char>((code & 0x7fu) ^ 0x40u);
-}
+char caretPartner(int code) { return static_cast<char>((code & 0x7f) ^ 0x40); }
 
 } // namespace
 
@@ -105,19 +101,21 @@ void ConsoleTerminal::writeTypedText(std::string_view text) {
     writeText(text);
     return;
   }
-  while (!text.empty()) {
-    const std::size_t control = findControl(text);
-    writeText(text.substr(0, control));
-    if (control == std::string_view::npos)
-      return;
-    const bool isC1 = text[control] == kC1Lead;
-    const auto code =
-        static_cast<unsigned char>(text[control + (isC1 ? 1 : 0)]);
-    writeText(isC1 ? "M-^" : "^");
-    const std::array<char, 1> shown{caretPartner(code)};
-    writeText({shown.data(), shown.size()});
-    text.remove_prefix(control + (isC1 ? 2 : 1));
+  std::size_t shownUpTo = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length =
+        std::max<std::size_t>(wellFormedUtf8Length(text.substr(at)), 1);
+    const int code = controlCode(text.substr(at, length));
+    if (code != kNoControl) {
+      writeText(text.substr(shownUpTo, at - shownUpTo));
+      writeText(isC1(code) ? "M-^" : "^");
+      const std::array<char, 1> shown{caretPartner(code)};
+      writeText({shown.data(), shown.size()});
+      shownUpTo = at + length;
+    }
+    at += length;
   }
+  writeText(text.substr(shownUpTo));
 }
 
 void ConsoleTerminal::writeInt(std::int32_t value) {
@@ -299,10 +297,8 @@ bool ConsoleTerminal::takeCodePoint(ClusterCut &cut, int lead) {
   std::array<char, 4> bytes{static_cast<char>(lead)};
   std::size_t length = 1;
   for (; length < shape.length; ++length) {
-    const int low = length == 1 ? shape.secondLow : 0x80;
-    const int high = length == 1 ? shape.secondHigh : 0xBF;
     const int next = peekCharacter();
-    if (next < low || next > high)
+    if (!shape.allows(length, next))
       break;
     bytes[length] = static_cast<char>(next);
     advance();

@@ -32,8 +32,10 @@ public:
   void writeText(std::string_view text);
 
   /// Writes text that the person typed. Where the display acts on controls,
-  /// each control character (C0 but tab, DEL, U+0080 to U+009F) shows as the
-  /// terminal's own echo shows it: ESC as ^[, DEL as ^?, U+009B as M-^[.
+  /// each control character (C0 but tab, DEL, U+0080 to U+009F, and a byte
+  /// 0x80 to 0x9F that is part of no well-formed UTF-8 sequence, which an
+  /// 8-bit terminal takes for a C1 control) shows as the terminal's own echo
+  /// shows it: ESC as ^[, DEL as ^?, U+009B and the byte 0x9B as M-^[.
   /// Anywhere else it is written as it is.
   void writeTypedText(std::string_view text);
 

@@ -13,6 +13,13 @@ struct Utf8Lead {
   std::size_t length;
   int secondLow;
   int secondHigh;
+
+  /// Whether \p byte (0 to 255) may stand at \p position, 1 to length - 1.
+  constexpr bool allows(std::size_t position, int byte) const {
+    const int low = position == 1 ? secondLow : 0x80;
+    const int high = position == 1 ? secondHigh : 0xBF;
+    return byte >= low && byte <= high;
+  }
 };
 
 /// What a well-formed UTF-8 sequence starting with the byte \p lead (0 to
@@ -33,6 +40,24 @@ constexpr Utf8Lead describeUtf8Lead(int lead) {
   if (lead == 0xF4)
     return {4, 0x80, 0x8F};
   return {1, 0, 0};
+}
+
+/// How many bytes the well-formed UTF-8 sequence at the start of \p text
+/// takes; 0 when none starts there.
+constexpr std::size_t wellFormedUtf8Length(std::string_view text) {
+  if (text.empty())
+    return 0;
+  const int lead = static_cast<unsigned char>(text[0]);
+  if (lead < 0x80)
+    return 1;
+  const Utf8Lead shape = describeUtf8Lead(lead);
+  if (shape.length == 1 || text.size() < shape.length)
+    return 0;
+  for (std::size_t i = 1; i < shape.length; ++i) {
+    if (!shape.allows(i, static_cast<unsigned char>(text[i])))
+      return 0;
+  }
+  return shape.length;
 }
 
 /// The code point that the well-formed UTF-8 sequence \p bytes writes.

@@ -275,6 +275,23 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedTextCase{"Jos\xC3\xA9 \xC2\xA0\xC2",
                                     "Jos\xC3\xA9 \xC2\xA0\xC2"}));
 
+// A byte 0x80 to 0x9F of no well-formed sequence is the C1 control an 8-bit
+// terminal acts on (0x9B is CSI): shown as cat -v shows it. Inside a
+// well-formed sequence it is part of a character, and any other broken
+// byte is left for the terminal to show as it will.
+INSTANTIATE_TEST_SUITE_P(
+    EightBitControls, WriteTypedTextTest,
+    ::testing::Values(
+        TypedTextCase{"A\x9b"
+                      "41mEvil",
+                      "AM-^[41mEvil"},
+        TypedTextCase{"\x9d"
+                      "0;x\x9c\x80\x9f",
+                      "M-^]0;xM-^\\M-^@M-^_"},
+        TypedTextCase{"\xE2\x80\x9B\xE2\x82\xAC", "\xE2\x80\x9B\xE2\x82\xAC"},
+        TypedTextCase{"\xE2\x80\x1b\xF0\x9F\x98!", "\xE2M-^@^[\xF0M-^_M-^X!"},
+        TypedTextCase{"\xC2\xC2\x9B\xA0\xFF", "\xC2M-^[\xA0\xFF"}));
+
 struct WriteFloatCase {
   float value;
   std::string text;
