@@ -5,8 +5,9 @@
 
 namespace lifespan::testing {
 
-std::string runWholeProgram(std::string_view input, Display display) {
-  StringInput in{std::string(input)};
+std::string runWholeProgram(std::string_view input, Display display,
+                            std::size_t chunk) {
+  StringInput in{std::string(input), chunk};
   StringOutput out;
   runLifespan(in, out, display);
   return out.text();
