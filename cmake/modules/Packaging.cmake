@@ -24,7 +24,13 @@ if(NOT WIN32)
   set(deb_architecture ${LIFESPAN_DEB_ARCH})
   set(shlibdeps_search)
   if(LIFESPAN_DEB_ARCH)
-    set(shlibdeps_search -l/usr/${LIFESPAN_CROSS_TRIPLE}/lib)
+    # Debian's cross packages keep the target's libraries in /usr/TRIPLE/lib,
+    # and its loader in lib64 where the architecture wants it there.
+    foreach(folder IN ITEMS lib lib64)
+      if(IS_DIRECTORY /usr/${LIFESPAN_CROSS_TRIPLE}/${folder})
+        list(APPEND shlibdeps_search -l/usr/${LIFESPAN_CROSS_TRIPLE}/${folder})
+      endif()
+    endforeach()
   elseif(LIFESPAN_DPKG)
     execute_process(COMMAND ${LIFESPAN_DPKG} --print-architecture
       OUTPUT_VARIABLE deb_architecture OUTPUT_STRIP_TRAILING_WHITESPACE

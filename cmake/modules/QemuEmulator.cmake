@@ -4,9 +4,20 @@
 find_program(LIFESPAN_QEMU_PROGRAM ${LIFESPAN_QEMU} REQUIRED
   PATHS /usr/bin NO_DEFAULT_PATH)
 
+# The processor is the architecture's baseline where the toolchain file names
+# one, so an instruction that the oldest supported machine lacks stops a test;
+# qemu's own choice has them all.
+set(qemu_cpu)
+if(LIFESPAN_QEMU_CPU)
+  set(qemu_cpu "-cpu '${LIFESPAN_QEMU_CPU}' ")
+endif()
+# The loader comes from /usr/TRIPLE, and so must the libraries: where the
+# same architecture's own packages are installed too (multiarch), the loader
+# would otherwise find their C library in /lib/TRIPLE, of another version.
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/qemu-run @ONLY CONTENT [[
 #!/bin/sh
-exec '@LIFESPAN_QEMU_PROGRAM@' -L '/usr/@LIFESPAN_CROSS_TRIPLE@' "$@"
+exec '@LIFESPAN_QEMU_PROGRAM@' @qemu_cpu@-L '/usr/@LIFESPAN_CROSS_TRIPLE@' \
+  -E 'LD_LIBRARY_PATH=/usr/@LIFESPAN_CROSS_TRIPLE@/lib' "$@"
 ]])
 file(CHMOD ${CMAKE_BINARY_DIR}/qemu-run
   PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE

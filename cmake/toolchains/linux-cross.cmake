@@ -3,6 +3,8 @@
 #   LIFESPAN_CROSS_TRIPLE    GNU triple of the compilers and of /usr/TRIPLE
 #   CMAKE_SYSTEM_PROCESSOR   the processor, as uname -m says it
 #   LIFESPAN_QEMU            the qemu-user-static program that runs its code
+#   LIFESPAN_QEMU_CPU        the processor it emulates: the architecture's
+#                            baseline, where qemu has a model of it
 #   LIFESPAN_DEB_ARCH        the Debian architecture of its packages
 set(CMAKE_SYSTEM_NAME Linux)
 
