@@ -1,0 +1,58 @@
+#include "StandardConsole.h"
+
+#include <emscripten/emscripten.h>
+
+// The page's own script keeps a terminal in Module.term: a screen that shows
+// bytes as UTF-8, a line editor that hands back what the person sent, and a
+// way to say that the program has stopped listening. These forward to it.
+// While a read waits the program is suspended (Asyncify) and the page goes
+// on running; nothing calls into the program until the line is there.
+EM_JS(void, lifespan_page_write, (const char *bytes, std::size_t size),
+      { Module.term.write(HEAPU8.slice(bytes, bytes + size)); });
+EM_JS(void, lifespan_page_clear, (), { Module.term.clear(); });
+EM_JS(void, lifespan_page_close, (), { Module.term.close(); });
+EM_ASYNC_JS(std::size_t, lifespan_page_read, (char *buffer, std::size_t size), {
+  const line = await Module.term.read(size);
+  HEAPU8.set(line, buffer);
+  return line.length;
+});
+
+namespace lifespan {
+namespace {
+
+/// What the person sends from the page's input line, as a terminal in
+/// cooked mode hands it over: at most one line a read, its line feed
+/// included; nothing at all once they have ended the input.
+class PageInput final : public InputSource {
+public:
+  PageInput() = default;
+  PageInput(const PageInput &) = delete;
+  PageInput &operator=(const PageInput &) = delete;
+  // The run is over when its input goes: the page then takes no more typing.
+  ~PageInput() override { lifespan_page_close(); }
+
+  std::size_t read(char *buffer, std::size_t size) override {
+    return lifespan_page_read(buffer, size);
+  }
+};
+
+class PageOutput final : public OutputSink {
+public:
+  void write(std::string_view bytes) override {
+    lifespan_page_write(bytes.data(), bytes.size());
+  }
+};
+
+void clearPage(OutputSink & /*out*/) { lifespan_page_clear(); }
+
+} // namespace
+
+// The page shows text, not a terminal's control sequences: a control
+// character that someone typed would show as nothing, or as a box, so it
+// is written the way a terminal's echo writes it.
+StandardConsole openStandardConsole() {
+  return {std::make_unique<PageInput>(), std::make_unique<PageOutput>(),
+          {clearPage, true}};
+}
+
+} // namespace lifespan

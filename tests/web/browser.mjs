@@ -1,0 +1,182 @@
+// The page in headless Chromium, driven as a person drives it: answers typed
+// as key strokes once the program waits for them, the screen read back.
+
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+import puppeteer from "puppeteer-core";
+
+const CHROMIUM = process.env.LIFESPAN_CHROMIUM || "/usr/bin/chromium";
+
+/// Chromium with its profile, home and caches in `work`, inside the build tree.
+export async function launchBrowser(work) {
+  const home = path.join(work, "home");
+  fs.mkdirSync(home, { recursive: true });
+  return puppeteer.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    userDataDir: path.join(work, "profile"),
+    // Chromium's sandbox refuses to start as root; as anyone else it stays.
+    args: process.getuid?.() === 0 ? ["--no-sandbox"] : [],
+    env: {
+      ...process.env,
+      HOME: home,
+      XDG_CONFIG_HOME: path.join(home, ".config"),
+      XDG_CACHE_HOME: path.join(home, ".cache"),
+    },
+  });
+}
+
+/// Serves `file` alone at http://127.0.0.1:<port>/, and records every path
+/// asked for.
+export async function servePage(file) {
+  const asked = [];
+  const server = http.createServer((request, response) => {
+    asked.push(request.url);
+    if (request.url !== "/") {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
+    response.end(fs.readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const { port } = server.address();
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    asked,
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
+
+export function fileUrl(file) {
+  return pathToFileURL(file).href;
+}
+
+// Installed before the page's own script: records each screen as the clear
+// takes it away (the program's text only, not the echo of what was typed),
+// and counts the times the program stopped running: to wait for a line, or
+// at its end.
+function watchScreens() {
+  window.lifespanWatch = { screens: [], shown: [], stops: 0 };
+  const programText = (nodes) => Array.from(nodes)
+    .filter((node) => node.nodeType === Node.TEXT_NODE)
+    .map((node) => node.data).join("");
+  new MutationObserver((records) => {
+    for (const record of records) {
+      if (record.type === "attributes" && record.oldValue === "running")
+        window.lifespanWatch.stops += 1;
+      if (record.type === "childList" && record.target.id === "output" &&
+          record.removedNodes.length > 0) {
+        window.lifespanWatch.screens.push(programText(record.removedNodes));
+        window.lifespanWatch.shown.push(Array.from(record.removedNodes)
+          .map((node) => node.textContent).join(""));
+      }
+    }
+  }).observe(document, {
+    subtree: true, childList: true, attributes: true,
+    attributeFilter: ["data-state"], attributeOldValue: true,
+  });
+}
+
+/// One page of the browser, opened at `url`, with its requests counted.
+export async function openPage(browser, url, viewport) {
+  const page = await browser.newPage();
+  if (viewport) await page.setViewport(viewport);
+  const requests = [];
+  const errors = [];
+  page.on("request", (request) => requests.push(request.url()));
+  page.on("pageerror", (error) => errors.push(String(error)));
+  page.on("console", (message) => {
+    if (message.type() === "error") errors.push(message.text());
+  });
+  await page.evaluateOnNewDocument(watchScreens);
+  await page.goto(url);
+  const session = new Session(page, requests, errors);
+  await session.waitForStop(0);
+  return session;
+}
+
+export class Session {
+  constructor(page, requests, errors) {
+    this.page = page;
+    this.requests = requests;
+    this.errors = errors;
+    this.stops = 0;
+  }
+
+  /// Waits until the program has stopped more than `seen` times.
+  async waitForStop(seen = this.stops) {
+    await this.page.waitForFunction(
+      (count) => window.lifespanWatch.stops > count, { timeout: 10000 }, seen);
+    this.stops = await this.page.evaluate(() => window.lifespanWatch.stops);
+  }
+
+  state() {
+    return this.page.$eval("#typing", (form) => form.dataset.state);
+  }
+
+  /// The screens that clears have taken away, and the one showing now.
+  async screens() {
+    return this.page.evaluate(() => {
+      const now = Array.from(document.getElementById("output").childNodes)
+        .filter((node) => node.nodeType === Node.TEXT_NODE)
+        .map((node) => node.data).join("");
+      return [...window.lifespanWatch.screens, now];
+    });
+  }
+
+  /// Everything the screen shows now, what was typed included.
+  shownText() {
+    return this.page.$eval("#output", (output) => output.textContent);
+  }
+
+  /// Starts the record of cleared screens afresh.
+  forgetScreens() {
+    return this.page.evaluate(() => {
+      window.lifespanWatch.screens = [];
+      window.lifespanWatch.shown = [];
+    });
+  }
+
+  /// What the screens that clears have taken away showed, typing included.
+  shownScreens() {
+    return this.page.evaluate(() => window.lifespanWatch.shown);
+  }
+
+  inputValue() {
+    return this.page.$eval("#line", (line) => line.value);
+  }
+
+  /// Types `text` key by key, then Enter, and waits for the program to stop.
+  async answer(text) {
+    await this.page.keyboard.type(text);
+    await this.enter();
+  }
+
+  async enter() {
+    const seen = this.stops;
+    await this.page.keyboard.press("Enter");
+    await this.waitForStop(seen);
+  }
+
+  async controlD() {
+    const seen = this.stops;
+    await this.page.keyboard.down("Control");
+    await this.page.keyboard.press("KeyD");
+    await this.page.keyboard.up("Control");
+    await this.waitForStop(seen);
+  }
+
+  /// Pastes `text` into the input line as a clipboard paste does.
+  paste(text) {
+    return this.page.$eval("#line", (line, pasted) => {
+      const data = new DataTransfer();
+      data.setData("text/plain", pasted);
+      line.dispatchEvent(new ClipboardEvent("paste", {
+        clipboardData: data, bubbles: true, cancelable: true,
+      }));
+    }, text);
+  }
+}
