@@ -5,6 +5,12 @@ function(lifespan_unit_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE
     lifespan_test_support lifespan_warnings GTest::gtest_main)
+  if(EMSCRIPTEN)
+    # A program for node, reading the build tree's files, its status seen;
+    # compiled at once, which this emscripten's fetch cannot do under node.
+    target_link_options(${name} PRIVATE -sENVIRONMENT=node -sNODERAWFS
+      -sEXIT_RUNTIME -sWASM_ASYNC_COMPILATION=0)
+  endif()
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     # One emulated process a suite rather than one a test case.
     add_test(NAME ${name} COMMAND ${name})

@@ -1,5 +1,17 @@
 # The packages CPack makes of what is installed, a .deb laid out as Debian
 # packages a game on Linux, a .zip on Windows, and the source release.
+if(EMSCRIPTEN)
+  # The page is a release of its own, one file beside the packages.
+  set(page ${CMAKE_BINARY_DIR}/packages/lifespan-${PROJECT_VERSION}-web.html)
+  add_custom_command(OUTPUT ${page}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:lifespan> ${page}
+    DEPENDS lifespan
+    COMMENT "Making the page lifespan-${PROJECT_VERSION}-web.html"
+    VERBATIM)
+  add_custom_target(page ALL DEPENDS ${page})
+  return()
+endif()
+
 set(CPACK_PACKAGE_NAME lifespan)
 set(CPACK_PACKAGE_VENDOR ${LIFESPAN_VENDOR})
 set(CPACK_PACKAGE_CONTACT
