@@ -25,8 +25,8 @@ public:
 };
 
 /// Standard input and output as this platform meets them: the streams above,
-/// or on a Windows console its own characters. Each platform's room
-/// (posix/, windows/) implements this header.
+/// on a Windows console its own characters, in a web page its terminal.
+/// Each platform's room (posix/, windows/, web/) implements this header.
 struct StandardConsole {
   std::unique_ptr<InputSource> input;
   std::unique_ptr<OutputSink> output;
