@@ -7,18 +7,27 @@ import path from "node:path";
 import { pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
 
-const CHROMIUM = process.env.LIFESPAN_CHROMIUM || "/usr/bin/chromium";
+// Chromium by default; LIFESPAN_BROWSER=firefox with LIFESPAN_FIREFOX for
+// Firefox, driven over WebDriver BiDi.
+export const BROWSER = process.env.LIFESPAN_BROWSER || "chromium";
+const EXECUTABLES = {
+  chromium: process.env.LIFESPAN_CHROMIUM || "/usr/bin/chromium",
+  firefox: process.env.LIFESPAN_FIREFOX || "/usr/bin/firefox-esr",
+};
 
-/// Chromium with its profile, home and caches in `work`, inside the build tree.
+/// The browser with its profile, home and caches in `work`, inside the
+/// build tree.
 export async function launchBrowser(work) {
   const home = path.join(work, "home");
   fs.mkdirSync(home, { recursive: true });
+  // Chromium's sandbox refuses to start as root; as anyone else it stays.
+  const asRoot = process.getuid?.() === 0;
   return puppeteer.launch({
-    executablePath: CHROMIUM,
+    browser: BROWSER,
+    executablePath: EXECUTABLES[BROWSER],
     headless: true,
     userDataDir: path.join(work, "profile"),
-    // Chromium's sandbox refuses to start as root; as anyone else it stays.
-    args: process.getuid?.() === 0 ? ["--no-sandbox"] : [],
+    args: BROWSER === "chromium" && asRoot ? ["--no-sandbox"] : [],
     env: {
       ...process.env,
       HOME: home,

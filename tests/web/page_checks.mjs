@@ -8,7 +8,7 @@ import fs from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
 import {
-  fileUrl, launchBrowser, openPage, servePage,
+  BROWSER, fileUrl, launchBrowser, openPage, servePage,
 } from "./browser.mjs";
 
 const [check, page, work, transcripts, transcriptCase] = process.argv.slice(2);
@@ -66,7 +66,9 @@ async function answerAll(session, input, expected) {
 /// as a data: URL), and nothing went wrong in it.
 function checkOnlyThePage(session, url) {
   const fetched = session.requests.filter((asked) => !asked.startsWith("data:"));
-  assert.deepEqual(fetched, [url]);
+  // Firefox tells of no request at all for a page opened from disk.
+  const silent = BROWSER === "firefox" && url.startsWith("file:");
+  assert.deepEqual(fetched, silent ? [] : [url]);
   assert.deepEqual(session.errors, []);
 }
 
