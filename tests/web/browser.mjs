@@ -23,7 +23,7 @@ export async function launchBrowser(work) {
   // Chromium's sandbox refuses to start as root; as anyone else it stays.
   const asRoot = process.getuid?.() === 0;
   return puppeteer.launch({
-    browser: BROWSER,
+    browser: BROWSER === "firefox" ? "firefox" : "chrome",
     executablePath: EXECUTABLES[BROWSER],
     headless: true,
     userDataDir: path.join(work, "profile"),
