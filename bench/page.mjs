@@ -20,8 +20,16 @@ const FIRST_QUESTION = "What is your name?\n";
 const work = path.join(root, "build", "bench", "page");
 fs.mkdirSync(work, { recursive: true });
 // The floor is the page without the program: its own markup, styles and
-// terminal, and a script that writes the first question and waits.
+// terminal, and a script that writes the first question and waits. The bare
+// floor is the least a page can do: one element, one line of script.
 const floor = path.join(work, "floor.html");
+const bare = path.join(work, "bare.html");
+fs.writeFileSync(bare, `<!doctype html>
+<html lang="en"><head><meta charset="utf-8"><title>bare</title></head>
+<body><div id="output"></div><script>
+document.getElementById("output").append(${JSON.stringify(FIRST_QUESTION)});
+</script></body></html>
+`);
 const shell = fs.readFileSync(
   path.join(root, "src", "console", "web", "page.html"), "utf8");
 fs.writeFileSync(floor, shell.replace("{{{ SCRIPT }}}", `<script>
@@ -61,20 +69,20 @@ const median = (values) => {
     : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
-const rounds = quick ? 5 : 30;
+const rounds = quick ? 6 : 30;
 const browser = await launchBrowser(work);
-const times = { page: [], floor: [] };
+const pages = { page, floor, bare };
+const times = { page: [], floor: [], bare: [] };
 try {
   // One load of each first, so neither is measured cold.
-  await timeToFirstQuestion(browser, page);
-  await timeToFirstQuestion(browser, floor);
+  for (const file of Object.values(pages))
+    await timeToFirstQuestion(browser, file);
   for (let round = 0; round < rounds; ++round) {
-    // Alternate which one goes first, so none always runs warm.
-    const order = round % 2 ? ["floor", "page"] : ["page", "floor"];
-    for (const name of order) {
-      times[name].push(
-        await timeToFirstQuestion(browser, name === "page" ? page : floor));
-    }
+    // Turn the order round, so none always runs warm.
+    const names = Object.keys(pages);
+    const order = [...names.slice(round % 3), ...names.slice(0, round % 3)];
+    for (const name of order)
+      times[name].push(await timeToFirstQuestion(browser, pages[name]));
   }
 } finally {
   await browser.close();
@@ -84,13 +92,18 @@ const bytes = fs.readFileSync(page);
 const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
 const pageTime = median(times.page);
 const floorTime = median(times.floor);
+const bareTime = median(times.bare);
 const ratio = pageTime / floorTime;
 const verdict = (holds) => (holds ? "met" : "NOT MET");
 console.log(`3. The page: time to the first question, from file://, ` +
   `${rounds} loads each, median`);
 console.log(`   page  ${pageTime.toFixed(1).padStart(7)} ms`);
-console.log(`   floor ${floorTime.toFixed(1).padStart(7)} ms`);
-console.log(`   ratio ${ratio.toFixed(2).padStart(7)} x ` +
-  `(goal within 2x: ${verdict(ratio <= 2)})`);
+console.log(`   floor ${floorTime.toFixed(1).padStart(7)} ms ` +
+  "(the page's own shell, the program left out)");
+console.log(`   bare  ${bareTime.toFixed(1).padStart(7)} ms ` +
+  "(one element and one line of script)");
+console.log(`   ratio ${ratio.toFixed(2).padStart(7)} x the floor ` +
+  `(goal within 2x: ${verdict(ratio <= 2)}), ` +
+  `${(pageTime / bareTime).toFixed(2)} x the bare page`);
 console.log(`   size  ${bytes.length} bytes, ${gzipped} bytes gzipped ` +
   `(goal within 200 KB: ${verdict(bytes.length <= 200 * 1024)})`);
