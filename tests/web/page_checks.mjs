@@ -62,8 +62,9 @@ async function answerAll(session, input, expected) {
   assert.deepEqual(await session.screens(), expected);
 }
 
-/// Nothing but the page itself was asked for (the WebAssembly is inside it,
-/// as a data: URL), and nothing went wrong in it.
+/// Nothing but the page itself was asked for, and nothing went wrong in it.
+/// A data: URL holds its own bytes and reaches nothing: Firefox asks for
+/// the page's empty icon so.
 function checkOnlyThePage(session, url) {
   const fetched = session.requests.filter((asked) => !asked.startsWith("data:"));
   // Firefox tells of no request at all for a page opened from disk.
