@@ -122,7 +122,8 @@ void ConsoleTerminal::writeInt(std::int32_t value) {
   std::array<char, 16> digits{};
   const auto result =
       std::to_chars(digits.data(), digits.data() + digits.size(), value);
-  writeText({digits.data(), static_cast<std::size_t>(result.ptr - digits.data())});
+  writeText(
+      {digits.data(), static_cast<std::size_t>(result.ptr - digits.data())});
 }
 
 // printf's %g is general notation with six significant digits, exactly; it

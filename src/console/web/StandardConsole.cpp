@@ -36,14 +36,19 @@ public:
   }
 };
 
+// The page's screen takes everything it is given, for as long as it is open.
 class PageOutput final : public OutputSink {
 public:
-  void write(std::string_view bytes) override {
+  bool write(std::string_view bytes) override {
     lifespan_page_write(bytes.data(), bytes.size());
+    return true;
   }
 };
 
-void clearPage(OutputSink & /*out*/) { lifespan_page_clear(); }
+bool clearPage(OutputSink & /*out*/) {
+  lifespan_page_clear();
+  return true;
+}
 
 } // namespace
 
@@ -51,7 +56,8 @@ void clearPage(OutputSink & /*out*/) { lifespan_page_clear(); }
 // character that someone typed would show as nothing, or as a box, so it
 // is written the way a terminal's echo writes it.
 StandardConsole openStandardConsole() {
-  return {std::make_unique<PageInput>(), std::make_unique<PageOutput>(),
+  return {std::make_unique<PageInput>(),
+          std::make_unique<PageOutput>(),
           {clearPage, true}};
 }
 
