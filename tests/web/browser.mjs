@@ -26,6 +26,8 @@ export async function launchBrowser(work) {
     browser: BROWSER === "firefox" ? "firefox" : "chrome",
     executablePath: EXECUTABLES[BROWSER],
     headless: true,
+    // A loaded machine, building other presets beside, may start it slowly.
+    timeout: 120000,
     userDataDir: path.join(work, "profile"),
     args: BROWSER === "chromium" && asRoot ? ["--no-sandbox"] : [],
     env: {
@@ -118,7 +120,7 @@ export class Session {
   /// Waits until the program has stopped more than `seen` times.
   async waitForStop(seen = this.stops) {
     await this.page.waitForFunction(
-      (count) => window.lifespanWatch.stops > count, { timeout: 10000 }, seen);
+      (count) => window.lifespanWatch.stops > count, { timeout: 60000 }, seen);
     this.stops = await this.page.evaluate(() => window.lifespanWatch.stops);
   }
 
