@@ -103,6 +103,17 @@ const NAMES = [
 ];
 
 const checks = {
+  // The page itself carries the licences of what is compiled into it, as
+  // the Windows zip does, ahead of anything a browser runs.
+  async notices() {
+    const head = fs.readFileSync(page, "utf8").split("<head>")[0];
+    for (const holder of ["the lifespan authors", "The Emscripten Authors",
+      "Rich Felker"]) {
+      assert.match(head, new RegExp(`Copyright [^\n]*${holder}`),
+        `no notice of ${holder}`);
+    }
+  },
+
   // A transcript answered as a person types it, over http.
   async transcript() {
     const { input, screens } = readTranscript(transcriptCase);
