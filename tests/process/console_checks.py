@@ -5,7 +5,8 @@ editing, WriteConsole, and cls.
 
 Usage: console_checks.py CHECK WINE_RUN PROGRAM, where CHECK is one of
   typical     every prompt before its answer, the screen cleared, the report
-  scripts     names in several scripts shown exactly, cut at nine characters
+  scripts     names in several scripts shown exactly, cut at nine characters,
+              and control characters in a name shown harmlessly
   long-name   a pasted name of 3,000 characters loses no later answer
 
 Two limits of Wine's console, not of the program: it swallows a typed Ctrl-Z
@@ -118,8 +119,12 @@ def check_typical(command):
             fail(f"the report lacks {line!r}")
 
 
-# Each name as typed, and the nine characters the program keeps of it.
+# Each name as typed, and how the program shows the nine characters it keeps
+# of it. Control characters show as a terminal echoes them, never acting on
+# the screen; Wine's console takes a typed ESC [ D as the left arrow, which
+# its line editing acts on, so only the BEL reaches the program.
 NAMES = [
+    ("Ann\x1b[D\x07e", "An^Gen"),
     ("Zoë", "Zoë"),
     ("José Luís Ñúñez", "José Luís"),
     ("Ωμέγα Αλφα", "Ωμέγα Αλφ"),

@@ -9,7 +9,9 @@ Usage: process_checks.py CHECK [EMULATOR] PROGRAM, where CHECK is one of
                    with the typical answers and with endless ones
   clear            the clear follows standard output, whatever the input is
   terminal-echo    control characters of a typed name shown harmlessly
-  non-blocking     input and output inherited in non-blocking mode
+  non-blocking     input and output inherited in non-blocking mode: answered
+                   prompt by prompt, ended early, read slowly; the program
+                   sleeps while it waits
 """
 
 import fcntl
@@ -28,6 +30,8 @@ CLEAR = "\x1b[H\x1b[2J\x1b[3J"
 CLEARS_IN_A_RUN = 8
 SECONDS_PER_QUESTION = 5
 ENDS_WITHIN_SECONDS = 60
+# How long a program waiting for input is watched for processor use.
+PAUSE_SECONDS = 1
 
 
 class Screen:
@@ -177,7 +181,57 @@ def set_non_blocking(fd):
                 | os.O_NONBLOCK)
 
 
+def cpu_seconds(pid):
+    """The processor time that process \p pid has used, user and system."""
+    with open(f"/proc/{pid}/stat", encoding="ascii") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    # Fields 14 and 15 of the file, counted from the state as field 3.
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def require_sleeping(process, what):
+    """The program, waiting for input, must sleep rather than spin."""
+    before = cpu_seconds(process.pid)
+    time.sleep(PAUSE_SECONDS)
+    used = cpu_seconds(process.pid) - before
+    if used > PAUSE_SECONDS / 4:
+        fail(f"{what}: {used:.2f} s of processor time in a "
+             f"{PAUSE_SECONDS} s pause")
+
+
+def answer_over_non_blocking_pipe(command, answers, pause_before):
+    """Answers each prompt once it has arrived over a non-blocking pipe that
+    stays open, pausing before answer \p pause_before; then closes it."""
+    read_end, write_end = os.pipe()
+    set_non_blocking(read_end)
+    process = subprocess.Popen(command, stdin=read_end,
+                               stdout=subprocess.PIPE)
+    os.close(read_end)
+    screen = Screen(process.stdout.fileno())
+    for index, (prompt, answer) in enumerate(zip(PROMPTS, answers)):
+        screen.wait_for(prompt)
+        if index == pause_before:
+            require_sleeping(process, f"waiting for answer {index + 1}")
+        os.write(write_end, (answer + "\n").encode())
+    if len(answers) < len(PROMPTS):
+        screen.wait_for(PROMPTS[len(answers)])
+        require_sleeping(process, "waiting for an answer that never comes")
+    os.close(write_end)
+    try:
+        status = process.wait(SECONDS_PER_QUESTION)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        fail(f"after {len(answers)} answers over a non-blocking pipe the "
+             f"program did not end")
+    if status != 0:
+        fail(f"exit status {status} over a non-blocking pipe")
+
+
 def check_non_blocking(command):
+    # Answered prompt by prompt, and ended before the exit answer.
+    answer_over_non_blocking_pipe(command, TYPICAL, pause_before=5)
+    answer_over_non_blocking_pipe(command, TYPICAL[:-1], pause_before=None)
+
     typed = typed_lines(TYPICAL).encode()
     expected = run(command, typed.decode()).stdout
 
@@ -200,19 +254,41 @@ def check_non_blocking(command):
     expected = run(command, typed_lines(retries)).stdout
     read_end, write_end = os.pipe()
     fcntl.fcntl(write_end, fcntl.F_SETPIPE_SZ, 4096)
+    with os.fdopen(read_end, "rb") as reader:
+        output = read_slowly(command, retries, write_end, reader.read,
+                             "a non-blocking pipe")
+    if output != expected:
+        fail(f"a slow reader got {len(output)} of {len(expected)} bytes")
+
+    # A slow reader of a non-blocking terminal: a write that finds the
+    # terminal's buffer nearly full writes part of its bytes, and the rest
+    # must follow.
+    retries = TYPICAL[:5] + ["9"] * 2000 + TYPICAL[5:]
+    expected = run_on_terminal(command, retries)
+    controller, terminal = pty.openpty()
+    output = read_slowly(command, retries, terminal,
+                         lambda: read_terminal(controller),
+                         "a non-blocking terminal")
+    if output != expected:
+        fail(f"a slow reader of a terminal got {len(output)} of "
+             f"{len(expected)} bytes")
+
+
+def read_slowly(command, answers, write_end, read_all, what):
+    """Runs the program on \p answers typed ahead, its output going to
+    \p write_end in non-blocking mode, unread for a second; then returns
+    what \p read_all reads."""
     set_non_blocking(write_end)
     process = subprocess.Popen(command, stdin=subprocess.PIPE,
                                stdout=write_end)
     os.close(write_end)
-    process.stdin.write(typed_lines(retries).encode())
+    process.stdin.write(typed_lines(answers).encode())
     process.stdin.close()
     time.sleep(1)
-    with os.fdopen(read_end, "rb") as reader:
-        output = reader.read()
+    output = read_all()
     if process.wait(10) != 0:
-        fail(f"exit status {process.returncode} on a non-blocking pipe")
-    if output != expected:
-        fail(f"a slow reader got {len(output)} of {len(expected)} bytes")
+        fail(f"exit status {process.returncode} on {what}")
+    return output
 
 
 def run(command, text, **streams):

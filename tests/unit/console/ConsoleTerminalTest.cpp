@@ -171,14 +171,57 @@ INSTANTIATE_TEST_SUITE_P(
                      ""},
         ReadLineCase{"abcdefgh\xF4\x8F\xBF\xBF!\n", "abcdefgh\xF4\x8F\xBF\xBF",
                      ""},
+        ReadLineCase{"abcdefgh\xDF\x8A!\n", "abcdefgh\xDF\x8A", ""},
+        ReadLineCase{"abcdefgh\xDF\xBF!\n", "abcdefgh\xDF\xBF", ""},
+        ReadLineCase{"abcdefgh\xE0\xA0\x80!\n", "abcdefgh\xE0\xA0\x80", ""},
+        ReadLineCase{"abcdefgh\xE0\xBF\xBF!\n", "abcdefgh\xE0\xBF\xBF", ""},
+        ReadLineCase{"abcdefgh\xE1\x80\x80!\n", "abcdefgh\xE1\x80\x80", ""},
+        ReadLineCase{"abcdefgh\xED\x80\x80!\n", "abcdefgh\xED\x80\x80", ""},
+        ReadLineCase{"abcdefgh\xEE\x80\x80!\n", "abcdefgh\xEE\x80\x80", ""},
+        ReadLineCase{"abcdefgh\xEF\xBF\xBD!\n", "abcdefgh\xEF\xBF\xBD", ""},
+        ReadLineCase{"abcdefgh\xF0\xBF\xBF\xBF!\n", "abcdefgh\xF0\xBF\xBF\xBF",
+                     ""},
+        ReadLineCase{"abcdefgh\xF1\x80\x80\x80!\n", "abcdefgh\xF1\x80\x80\x80",
+                     ""},
+        ReadLineCase{"abcdefgh\xF3\xBF\xBF\xBF!\n", "abcdefgh\xF3\xBF\xBF\xBF",
+                     ""},
+        ReadLineCase{"abcdefgh\xF4\x80\x80\x80!\n", "abcdefgh\xF4\x80\x80\x80",
+                     ""},
         ReadLineCase{"abcdefgh\xC1\xBF\n", "abcdefgh\xC1", ""},
         ReadLineCase{"abcdefgh\xE0\x9F\xBF\n", "abcdefgh\xE0", ""},
         ReadLineCase{"abcdefgh\xED\xA0\x80\n", "abcdefgh\xED", ""},
         ReadLineCase{"abcdefgh\xF0\x8F\xBF\xBF\n", "abcdefgh\xF0", ""},
         ReadLineCase{"abcdefgh\xF4\x90\x80\x80\n", "abcdefgh\xF4", ""},
-        ReadLineCase{"abcdefgh\xF5\x80\x80\x80\n", "abcdefgh\xF5", ""}));
+        ReadLineCase{"abcdefgh\xF5\x80\x80\x80\n", "abcdefgh\xF5", ""},
+        ReadLineCase{"abcdefgh\xE1\x7F\n", "abcdefgh\xE1", ""},
+        ReadLineCase{"abcdefgh\xE1\xC0\x80\n", "abcdefgh\xE1", ""},
+        ReadLineCase{"abcdefgh\xE1\x80\xC0\n", "abcdefgh\xE1", ""}));
 
 constexpr std::string_view kAcute = "\xCC\x81";
+
+// Marks written in two and three bytes, and letters from U+8000 to U+FFFF:
+// each joins or parts from its neighbours only when it is decoded right.
+constexpr std::string_view kHebrewAlefQamats = "\xD7\x90\xD6\xB8";
+constexpr std::string_view kArabicBehFatha = "\xD8\xA8\xD9\x8E";
+constexpr std::string_view kRedHeart = "\xE2\x9D\xA4\xEF\xB8\x8F";
+constexpr std::string_view kFullwidthAToJ =
+    "\xEF\xBC\xA1\xEF\xBC\xA2\xEF\xBC\xA3\xEF\xBC\xA4\xEF\xBC\xA5"
+    "\xEF\xBC\xA6\xEF\xBC\xA7\xEF\xBC\xA8\xEF\xBC\xA9\xEF\xBC\xAA";
+
+INSTANTIATE_TEST_SUITE_P(
+    Utf8Decoded, ReadLineTest,
+    ::testing::Values(
+        ReadLineCase{"abcdefgh" + std::string(kHebrewAlefQamats) + "x\n1",
+                     "abcdefgh" + std::string(kHebrewAlefQamats), "1"},
+        ReadLineCase{"abcdefgh" + std::string(kArabicBehFatha) + "x\n1",
+                     "abcdefgh" + std::string(kArabicBehFatha), "1"},
+        ReadLineCase{"abcdefgh" + std::string(kRedHeart) + "x\n1",
+                     "abcdefgh" + std::string(kRedHeart), "1"},
+        ReadLineCase{std::string(kFullwidthAToJ) + "\n1",
+                     std::string(kFullwidthAToJ.substr(0, 27)), "1"},
+        ReadLineCase{"abcdefgh\xF4\x80\x80\x80" + std::string(kAcute) + "x\n1",
+                     "abcdefgh\xF4\x80\x80\x80" + std::string(kAcute), "1"}));
+
 // Devanagari: na, ma, sa with virama, ta with the vowel sign e; four
 // clusters under Unicode 15.0.
 constexpr std::string_view kNamaste =
@@ -356,6 +399,18 @@ TEST(OutputBufferTest, HoldsTextUntilLineEndOrRead) {
   terminal.endLine();
   terminal.readLine(9);
   EXPECT_EQ(out.text(), "day 7name\n");
+  EXPECT_EQ(out.writes(), 2u);
+}
+
+TEST(OutputBufferTest, EveryLineEndReachesTheScreen) {
+  StringInput in("");
+  StringOutput out;
+  ConsoleTerminal terminal(in, out, Display{});
+  terminal.writeText("one");
+  terminal.endLine();
+  EXPECT_EQ(out.text(), "one\n");
+  terminal.endLine();
+  EXPECT_EQ(out.text(), "one\n\n");
   EXPECT_EQ(out.writes(), 2u);
 }
 

@@ -135,6 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
                        a.exercisePerWeek = 0;
                      }),
                      2101, 14, 11, 121, 35789, 98.0520554f},
+        EstimateCase{"stress -29: a day of exactly 30 stays in its month",
+                     typicalWith([](Answers &a) {
+                       a.stress = -29;
+                       a.exercisePerWeek = 0;
+                     }),
+                     2090, 7, 30, 110, 31583, 86.5287704f},
         EstimateCase{"stress 40 pushes the day far below 0 and is not wrapped "
                      "again",
                      typicalWith([](Answers &a) { a.stress = 40; }), 2022, -3,

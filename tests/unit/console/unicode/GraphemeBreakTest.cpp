@@ -64,6 +64,36 @@ TEST(GraphemeBreakerTest, PassesUnicodesConformanceCases) {
   EXPECT_GE(cases, 600u);
 }
 
+struct BreakerCase {
+  std::string what;
+  ConformanceCase sequence;
+};
+
+void PrintTo(const BreakerCase &c, std::ostream *os) { *os << c.what; }
+
+class GraphemeBreakerCaseTest : public ::testing::TestWithParam<BreakerCase> {
+};
+
+TEST_P(GraphemeBreakerCaseTest, StartsClustersWhereUnicodeDoes) {
+  const ConformanceCase &c = GetParam().sequence;
+  GraphemeBreaker breaker;
+  std::vector<bool> starts;
+  for (const char32_t codePoint : c.codePoints)
+    starts.push_back(breaker.startsCluster(codePoint));
+  EXPECT_EQ(starts, c.starts);
+}
+
+// Sequences that Unicode's file lacks. A ZWJ joins an emoji only to an
+// emoji before it (GB11), however it got there.
+INSTANTIATE_TEST_SUITE_P(
+    BeyondTheConformanceFile, GraphemeBreakerCaseTest,
+    ::testing::Values(
+        BreakerCase{"letter, accent, ZWJ, emoji",
+                    {{U'a', 0x0301, 0x200D, 0x1F600}, {true, false, false, true}}},
+        BreakerCase{"emoji, accent, ZWJ, emoji",
+                    {{0x1F600, 0x0301, 0x200D, 0x1F600},
+                     {true, false, false, false}}}));
+
 TEST(GraphemeBreakOfTest, KnowsTheEdgesOfTheTable) {
   EXPECT_EQ(graphemeBreakOf(0x0000), GraphemeBreak::Control);
   EXPECT_EQ(graphemeBreakOf(U'a'), GraphemeBreak::Other);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -65,7 +66,9 @@ TEST_P(Utf8FromConsoleTest, HandsOnTheTypedTextAsUtf8) {
     Utf8FromConsole input(
         std::make_unique<ScriptedConsole>(GetParam().reads));
     EXPECT_EQ(drain(input, size), GetParam().utf8);
-    EXPECT_EQ(input.read(nullptr, 0), 0u) << "the end must last";
+    std::array<char, 16> after{};
+    EXPECT_EQ(input.read(after.data(), after.size()), 0u)
+        << "the end must last";
   }
 }
 
@@ -85,6 +88,22 @@ INSTANTIATE_TEST_SUITE_P(
                               L"b\r\n"},
                  "a\xF0\x9F\x98\x80"
                  "b\r\n"},
+        ReadCase{"the lowest pair split across two reads",
+                 {L"a\xD800", L"\xDC00"
+                              L"b\r\n"},
+                 "a\xF0\x90\x80\x80"
+                 "b\r\n"},
+        ReadCase{"the highest pair split across two reads",
+                 {L"a\xDBFF", L"\xDFFF"
+                              L"b\r\n"},
+                 "a\xF4\x8F\xBF\xBF"
+                 "b\r\n"},
+        ReadCase{"a read of a high surrogate alone, its partner next",
+                 {L"\xD83D", L"\xDE00\r\n"},
+                 "\xF0\x9F\x98\x80\r\n"},
+        ReadCase{"a read of a high surrogate alone, then the end",
+                 {L"\xD83D"},
+                 "\xEF\xBF\xBD"},
         ReadCase{"a lone low surrogate", {L"\xDE00x\r\n"}, "\xEF\xBF\xBDx\r\n"},
         ReadCase{"a high surrogate without its partner",
                  {L"\xD83Dx\r\n"},
