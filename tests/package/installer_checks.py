@@ -2,11 +2,13 @@
 """Installs lifespan's Windows Installer package in Wine as a Windows user
 would, and checks what it leaves behind.
 
-Usage: installer_checks.py CHECK WINE_RUN WINE_PREFIX MSI NEXT_MSI TRANSCRIPTS
+Usage: installer_checks.py CHECK WINE_RUN WINE_PREFIX WINE_HOME MSI NEXT_MSI
+                           TRANSCRIPTS
   install   msiexec /i puts lifespan.exe and its texts in Program Files,
-            a Start-menu shortcut to it and an entry in Apps & features; the
-            installed program runs the typical answers; msiexec /x leaves
-            nothing behind
+            a Start-menu shortcut to it and an entry in Apps & features, and
+            nothing in the home that Wine runs with (WINE_HOME, the build
+            tree's own); the installed program runs the typical answers;
+            msiexec /x leaves nothing behind
   upgrade   the next version's package, installed over this one, replaces
             it in place: one program, one shortcut, one entry
 
@@ -29,9 +31,10 @@ TEXTS = ["README.txt", "LICENSE.txt", "THIRD-PARTY-NOTICES.txt"]
 
 
 class Wine:
-    def __init__(self, wine_run, prefix):
+    def __init__(self, wine_run, prefix, home):
         self.wine_run = wine_run
         self.prefix = prefix
+        self.home = home
         self.folder = os.path.join(prefix, "drive_c", "Program Files",
                                    "lifespan")
 
@@ -57,6 +60,12 @@ class Wine:
         return [link for menu in menus for link in glob.glob(os.path.join(
             menu, "Microsoft", "Windows", "Start Menu", "Programs",
             "lifespan.lnk"))]
+
+    def desktop_files(self):
+        """What Wine's menu builder would make of the shortcut in the home:
+        a menu entry, its icons and a menu file."""
+        return glob.glob(os.path.join(self.home, "**", "*lifespan*"),
+                         recursive=True)
 
     def entries(self):
         """The Apps & features entries named lifespan, as name: value."""
@@ -99,6 +108,9 @@ def check_installed(wine, version, transcripts):
             INSTALLED.encode("utf-16-le") not in target:
         fail(f"the shortcut does not point at {INSTALLED}")
 
+    if wine.desktop_files():
+        fail(f"the shortcut made desktop files: {wine.desktop_files()}")
+
     entries = wine.entries()
     if len(entries) != 1:
         fail(f"{len(entries)} entries in Apps & features, not one")
@@ -121,8 +133,8 @@ def version_of(msi):
 
 
 def check_install(arguments):
-    wine_run, prefix, msi, next_msi, transcripts = arguments
-    wine = Wine(wine_run, prefix)
+    wine_run, prefix, home, msi, next_msi, transcripts = arguments
+    wine = Wine(wine_run, prefix, home)
     wine.remove_left_overs(msi, next_msi)
     wine.msiexec("/i", msi)
     check_installed(wine, version_of(msi), transcripts)
@@ -131,8 +143,8 @@ def check_install(arguments):
 
 
 def check_upgrade(arguments):
-    wine_run, prefix, msi, next_msi, transcripts = arguments
-    wine = Wine(wine_run, prefix)
+    wine_run, prefix, home, msi, next_msi, transcripts = arguments
+    wine = Wine(wine_run, prefix, home)
     wine.remove_left_overs(msi, next_msi)
     wine.msiexec("/i", msi)
     wine.msiexec("/i", next_msi)
