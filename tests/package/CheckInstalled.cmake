@@ -12,6 +12,10 @@
 #               .deb, and no other note than the accepted ones below.
 # MODE zip:     the Windows .zip unpacks to lifespan.exe beside a README,
 #               the licence and the third-party notices, with CR LF line ends.
+#
+# Given the link mode LINK, the program installed, packaged or zipped must
+# need exactly the shared libraries of that mode (OBJDUMP reads a Windows
+# program's).
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/LineEnds.cmake)
 
@@ -78,6 +82,54 @@ set(accepted_lintian_notes
   # makes; its own code is built with _FILE_OFFSET_BITS=64.
   binary-file-built-without-LFS-support)
 
+# The shared libraries that \p program needs, exactly, for the link mode
+# LINK: none at all when static; the C library (and its dynamic loader) when
+# the C++ runtime is linked in; the C++ runtime's libraries too when it is
+# shared. A Windows program needs Windows' own DLLs alone.
+set(needed_by_link_mode
+  "static:"
+  "static-cxx:libc.so.6"
+  "shared:libc.so.6,libgcc_s.so.1,libm.so.6,libstdc++.so.6")
+set(windows_dlls KERNEL32.dll msvcrt.dll)
+
+function(require_needed_libraries program)
+  if(WINDOWS)
+    require("the Windows program is checked as a static build only"
+      LINK STREQUAL "static")
+    execute_process(COMMAND ${OBJDUMP} -p ${program}
+      OUTPUT_VARIABLE headers RESULT_VARIABLE status)
+    require("${OBJDUMP} cannot read ${program}" status EQUAL 0)
+    string(REGEX MATCHALL "DLL Name: [^\n]+" needed "${headers}")
+    list(TRANSFORM needed REPLACE "DLL Name: " "")
+    set(expected ${windows_dlls})
+  else()
+    execute_process(COMMAND readelf -dlW ${program}
+      OUTPUT_VARIABLE headers RESULT_VARIABLE status)
+    require("readelf cannot read ${program}" status EQUAL 0)
+    string(REGEX MATCHALL "Shared library: \\[[A-Za-z0-9._+-]+" needed
+      "${headers}")
+    list(TRANSFORM needed REPLACE "Shared library: \\[" "")
+    set(expected)
+    foreach(entry IN LISTS needed_by_link_mode)
+      if(entry MATCHES "^${LINK}:(.*)$")
+        string(REPLACE "," ";" expected "${CMAKE_MATCH_1}")
+        set(known_mode TRUE)
+      endif()
+    endforeach()
+    require("no libraries known for the link mode '${LINK}'" known_mode)
+    # The dynamic loader is needed by name on some architectures only,
+    # where the C runtime's code calls into it.
+    if(headers MATCHES "program interpreter: ([^]\n]+)")
+      get_filename_component(loader "${CMAKE_MATCH_1}" NAME)
+      list(REMOVE_ITEM needed ${loader})
+    endif()
+  endif()
+  list(SORT needed)
+  list(SORT expected)
+  require("${program} needs '${needed}', not '${expected}'"
+    needed STREQUAL expected)
+endfunction()
+
 function(run_transcript program)
   run_checked(${CMAKE_COMMAND} -DEMULATOR=${EMULATOR} -DWINDOWS=${WINDOWS}
     -DPROGRAM=${program} -DINPUT=${INPUT} -DEXPECTED=${EXPECTED}
@@ -95,6 +147,9 @@ elseif(MODE STREQUAL "install")
   file(REMOVE_RECURSE ${WORK})
   run_checked(${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/usr)
   require_debian_layout(${WORK}/usr)
+  if(DEFINED LINK)
+    require_needed_libraries(${WORK}/usr/games/lifespan)
+  endif()
   run_transcript(${WORK}/usr/games/lifespan)
 elseif(MODE STREQUAL "deb")
   make_package(DEB "*.deb")
@@ -112,6 +167,9 @@ elseif(MODE STREQUAL "deb")
   require("the program is for ${program}, its C library for ${libc}"
     program STREQUAL libc)
   require_debian_layout(${WORK}/root/usr)
+  if(DEFINED LINK)
+    require_needed_libraries(${WORK}/root/usr/games/lifespan)
+  endif()
   run_transcript(${WORK}/root/usr/games/lifespan)
 elseif(MODE STREQUAL "lintian")
   make_package(DEB "*.deb")
@@ -139,6 +197,9 @@ elseif(MODE STREQUAL "zip")
     lifespan_read_bytes(${folder}/${text} bytes)
     lifespan_require_crlf("${bytes}" ${text})
   endforeach()
+  if(DEFINED LINK)
+    require_needed_libraries(${folder}/lifespan.exe)
+  endif()
   run_transcript(${folder}/lifespan.exe)
 else()
   message(FATAL_ERROR "unknown MODE '${MODE}'")
