@@ -143,10 +143,14 @@ def run_on_terminal(command, answers, environment=None):
 def check_clear(command):
     dumb = dict(os.environ, TERM="dumb")
     xterm = dict(os.environ, TERM="xterm")
-    on_terminal = run_on_terminal(command, TYPICAL, xterm)
-    if (on_terminal.count(CLEAR.encode()) != CLEARS_IN_A_RUN
-            or b"\f" in on_terminal):
-        fail("output a terminal, input a pipe: not cleared with escapes")
+    unnamed = {name: value for name, value in os.environ.items()
+               if name != "TERM"}
+    for environment, what in [(xterm, "TERM=xterm"), (unnamed, "no TERM")]:
+        on_terminal = run_on_terminal(command, TYPICAL, environment)
+        if (on_terminal.count(CLEAR.encode()) != CLEARS_IN_A_RUN
+                or b"\f" in on_terminal):
+            fail(f"output a terminal ({what}), input a pipe: not cleared "
+                 f"with escapes")
     on_dumb = run_on_terminal(command, TYPICAL, dumb)
     if on_dumb.count(b"\f") != CLEARS_IN_A_RUN or b"\x1b" in on_dumb:
         fail("a dumb terminal is not cleared with form feeds")
@@ -276,15 +280,15 @@ def check_non_blocking(command):
 
 def read_slowly(command, answers, write_end, read_all, what):
     """Runs the program on \p answers typed ahead, its output going to
-    \p write_end in non-blocking mode, unread for a second; then returns
-    what \p read_all reads."""
+    \p write_end in non-blocking mode, unread for a pause in which the
+    program must sleep; then returns what \p read_all reads."""
     set_non_blocking(write_end)
     process = subprocess.Popen(command, stdin=subprocess.PIPE,
                                stdout=write_end)
     os.close(write_end)
     process.stdin.write(typed_lines(answers).encode())
     process.stdin.close()
-    time.sleep(1)
+    require_sleeping(process, f"writing to {what} that nobody reads")
     output = read_all()
     if process.wait(10) != 0:
         fail(f"exit status {process.returncode} on {what}")

@@ -70,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(OctalAndHexadecimal, ReadIntTest,
                                            ReadIntCase{"0x1f\n", 31, ""},
                                            ReadIntCase{"0XaB", 171, ""},
                                            ReadIntCase{"0XFF\n", 255, ""},
+                                           ReadIntCase{"0xA\n", 10, ""},
                                            ReadIntCase{"0x1g", 1, "g"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,10 +200,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 constexpr std::string_view kAcute = "\xCC\x81";
 
-// Marks written in two and three bytes, and letters from U+8000 to U+FFFF:
-// each joins or parts from its neighbours only when it is decoded right.
+// Marks written in two, three and four bytes, and letters from U+8000 to
+// U+FFFF: each joins or parts from its neighbours only when it is decoded
+// right.
 constexpr std::string_view kHebrewAlefQamats = "\xD7\x90\xD6\xB8";
 constexpr std::string_view kArabicBehFatha = "\xD8\xA8\xD9\x8E";
+constexpr std::string_view kVariationSelector17 = "\xF3\xA0\x84\x80";
 constexpr std::string_view kRedHeart = "\xE2\x9D\xA4\xEF\xB8\x8F";
 constexpr std::string_view kFullwidthAToJ =
     "\xEF\xBC\xA1\xEF\xBC\xA2\xEF\xBC\xA3\xEF\xBC\xA4\xEF\xBC\xA5"
@@ -220,7 +223,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadLineCase{std::string(kFullwidthAToJ) + "\n1",
                      std::string(kFullwidthAToJ.substr(0, 27)), "1"},
         ReadLineCase{"abcdefgh\xF4\x80\x80\x80" + std::string(kAcute) + "x\n1",
-                     "abcdefgh\xF4\x80\x80\x80" + std::string(kAcute), "1"}));
+                     "abcdefgh\xF4\x80\x80\x80" + std::string(kAcute), "1"},
+        ReadLineCase{"abcdefghe" + std::string(kVariationSelector17) + "x\n1",
+                     "abcdefghe" + std::string(kVariationSelector17), "1"}));
 
 // Devanagari: na, ma, sa with virama, ta with the vowel sign e; four
 // clusters under Unicode 15.0.
@@ -234,7 +239,9 @@ constexpr std::string_view kFamily =
     "\xE2\x80\x8D\xF0\x9F\x91\xA7";
 
 // A character is what a reader sees as one: accents typed as combining
-// marks, a flag, an emoji with a skin tone or joined into a family.
+// marks, a flag, an emoji with a skin tone or joined into a family. A byte
+// that starts no sequence takes an accent as U+FFFD would; a control such as
+// DEL takes none.
 INSTANTIATE_TEST_SUITE_P(
     Graphemes, ReadLineTest,
     ::testing::Values(
@@ -250,6 +257,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "abcdefgh" + std::string(kFamily), "1"},
         ReadLineCase{"abcdefgh\xFF" + std::string(kAcute) + "x\n1",
                      "abcdefgh\xFF" + std::string(kAcute), "1"},
+        ReadLineCase{"abcdefgh\x80" + std::string(kAcute) + "x\n1",
+                     "abcdefgh\x80" + std::string(kAcute), "1"},
+        ReadLineCase{"abcdefgh\x7F" + std::string(kAcute) + "x\n1",
+                     "abcdefgh\x7F", "1"},
         ReadLineCase{"abcdefg\r" + std::string(kAcute) + "x\n1",
                      "abcdefg\r" + std::string(kAcute), "1"}));
 
@@ -400,6 +411,9 @@ TEST(OutputBufferTest, HoldsTextUntilLineEndOrRead) {
   terminal.readLine(9);
   EXPECT_EQ(out.text(), "day 7name\n");
   EXPECT_EQ(out.writes(), 2u);
+  terminal.writeText("name? ");
+  terminal.readLine(9);
+  EXPECT_EQ(out.text(), "day 7name\nname? ");
 }
 
 TEST(OutputBufferTest, EveryLineEndReachesTheScreen) {

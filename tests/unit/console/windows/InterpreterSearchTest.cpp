@@ -7,14 +7,15 @@ namespace {
 
 TEST(IsAbsoluteWindowsPathTest, AcceptsOnlyPathsIndependentOfWhereWeStand) {
   for (const wchar_t *path : {L"C:\\Windows\\system32\\cmd.exe", L"c:/tools",
-                              L"\\\\server\\share\\cmd.exe", L"Z:\\"}) {
+                              L"\\\\server\\share\\cmd.exe", L"Z:\\",
+                              L"A:\\", L"a:\\", L"z:\\"}) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(path)));
     EXPECT_TRUE(isAbsoluteWindowsPath(path));
   }
   for (const wchar_t *path :
        {L"", L"cmd.exe", L".", L".\\cmd.exe", L"..\\bin", L"tools\\cmd.exe",
         L"C:", L"C:cmd.exe", L"\\Windows", L"\\\\", L"\\\\\\x", L"1:\\x",
-        L"{:\\x"}) {
+        L"{:\\x", L"@:\\x", L"[:\\x", L"`:\\x"}) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(path)));
     EXPECT_FALSE(isAbsoluteWindowsPath(path));
   }
