@@ -4,7 +4,8 @@
 Usage: process_checks.py CHECK [EMULATOR] PROGRAM, where CHECK is one of
   pipe             answer each question over plain pipes once it has arrived
   terminal         the same in a pseudo-terminal, which also gets the clears
-  end-of-input     the typical input cut after each answer and inside some
+  end-of-input     the typical input cut after each answer and inside some,
+                   or closed
   output-failures  standard output closed, a reader that has gone, /dev/full,
                    with the typical answers and with endless ones
   clear            the clear follows standard output, whatever the input is

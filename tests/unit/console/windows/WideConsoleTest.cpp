@@ -83,6 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"a pair in one read",
                  {L"\xD83D\xDE00\r\n"},
                  "\xF0\x9F\x98\x80\r\n"},
+        ReadCase{"a pair ending a read",
+                 {L"a\xD83D\xDE00", L"b\r\n"},
+                 "a\xF0\x9F\x98\x80"
+                 "b\r\n"},
         ReadCase{"a pair split across two reads",
                  {L"a\xD83D", L"\xDE00"
                               L"b\r\n"},
