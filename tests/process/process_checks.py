@@ -300,8 +300,8 @@ def run(command, text, **streams):
     streams.setdefault("stdout", subprocess.PIPE)
     if streams.get("stdin", subprocess.PIPE) is subprocess.PIPE:
         streams["input"] = text.encode()
-    return subprocess.run(command, timeout=10, stderr=subprocess.PIPE,
-                          **streams)
+    return subprocess.run(command, timeout=ENDS_WITHIN_SECONDS,
+                          stderr=subprocess.PIPE, **streams)
 
 
 def cut_inputs():
