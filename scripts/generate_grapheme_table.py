@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes GraphemeBreakTable.inc: the grapheme cluster break property of every
 code point, from Unicode's GraphemeBreakProperty.txt and the
-Extended_Pictographic code points of emoji-data.txt (Debian's unicode-data).
+Extended_Pictographic code points of emoji-data.txt (both in data/unicode/).
 
 Usage: generate_grapheme_table.py GRAPHEME_BREAK_PROPERTY EMOJI_DATA OUTPUT
 

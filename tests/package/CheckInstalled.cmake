@@ -2,14 +2,10 @@
 # typical answers through RunTranscript.cmake.
 #
 # MODE man:     MANUAL renders with no warning at all.
-# MODE install: `cmake --install BUILD --prefix WORK/usr` puts the program
-#               under games/, its manual page under share/man/man6/ and the
-#               licence and changelog under share/doc/lifespan/.
-# MODE deb:     the .deb that CPack makes (section games, the architecture
-#               DEB_ARCH, its program built for the machine of TARGET_LIBC)
-#               unpacks into a scratch root with dpkg-deb -x.
-# MODE lintian: `lintian --pedantic` finds no error and no warning in the
-#               .deb, and no other note than the accepted ones below.
+# MODE install: `cmake --install BUILD` into the staging folder WORK puts
+#               the program at PROGRAM_PATH and its manual page at
+#               MANUAL_PATH, the paths the build was configured with; the
+#               program is built for the machine of TARGET_LIBC.
 # MODE zip:     the Windows .zip unpacks to lifespan.exe beside a README,
 #               the licence and the third-party notices, with CR LF line ends.
 #
@@ -61,34 +57,11 @@ function(elf_target file result)
     PARENT_SCOPE)
 endfunction()
 
-# Every file that Debian wants beside the program, under the root \p root.
-function(require_debian_layout root)
-  foreach(file IN ITEMS share/man/man6/lifespan.6.gz
-      share/doc/lifespan/copyright share/doc/lifespan/changelog.gz)
-    require("no ${file} installed" EXISTS ${root}/${file})
-  endforeach()
-endfunction()
-
-# Notes of lintian's that this package draws, each for a reason of its own.
-set(accepted_lintian_notes
-  # The program calls none of the C library functions that _FORTIFY_SOURCE
-  # checks; the flag is on all the same.
-  hardening-no-fortify-functions
-  # CPack's strip keeps .comment, the compilers' version strings: a few
-  # hundred bytes.
-  binary-has-unneeded-section
-  # 32-bit systems only: the one file call without large-file support is
-  # open() inside the statically linked C++ runtime, which the program never
-  # makes; its own code is built with _FILE_OFFSET_BITS=64.
-  binary-file-built-without-LFS-support)
-
 # The shared libraries that \p program needs, exactly, for the link mode
-# LINK: none at all when static; the C library (and its dynamic loader) when
-# the C++ runtime is linked in; the C++ runtime's libraries too when it is
-# shared. A Windows program needs Windows' own DLLs alone.
+# LINK: none at all when static; the C library and the C++ runtime's
+# libraries when shared. A Windows program needs Windows' own DLLs alone.
 set(needed_by_link_mode
   "static:"
-  "static-cxx:libc.so.6"
   "shared:libc.so.6,libgcc_s.so.1,libm.so.6,libstdc++.so.6")
 set(windows_dlls KERNEL32.dll msvcrt.dll)
 
@@ -145,49 +118,18 @@ if(MODE STREQUAL "man")
   endif()
 elseif(MODE STREQUAL "install")
   file(REMOVE_RECURSE ${WORK})
-  run_checked(${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/usr)
-  require_debian_layout(${WORK}/usr)
-  if(DEFINED LINK)
-    require_needed_libraries(${WORK}/usr/games/lifespan)
-  endif()
-  run_transcript(${WORK}/usr/games/lifespan)
-elseif(MODE STREQUAL "deb")
-  make_package(DEB "*.deb")
-  execute_process(COMMAND dpkg-deb -f ${package} Section
-    OUTPUT_VARIABLE section OUTPUT_STRIP_TRAILING_WHITESPACE)
-  require("section '${section}', not games" section STREQUAL "games")
-  run_checked(dpkg-deb -x ${package} ${WORK}/root)
-  execute_process(COMMAND dpkg-deb -f ${package} Architecture
-    OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE)
-  require("the package says ${architecture}, not ${DEB_ARCH}"
-    architecture STREQUAL DEB_ARCH)
+  run_checked(${CMAKE_COMMAND} -E env DESTDIR=${WORK}
+    ${CMAKE_COMMAND} --install ${BUILD})
+  require("no manual page at ${MANUAL_PATH}" EXISTS ${WORK}${MANUAL_PATH})
   # The program runs where the C library that it was built against runs.
-  elf_target(${WORK}/root/usr/games/lifespan program)
+  elf_target(${WORK}${PROGRAM_PATH} program)
   elf_target(${TARGET_LIBC} libc)
   require("the program is for ${program}, its C library for ${libc}"
     program STREQUAL libc)
-  require_debian_layout(${WORK}/root/usr)
   if(DEFINED LINK)
-    require_needed_libraries(${WORK}/root/usr/games/lifespan)
+    require_needed_libraries(${WORK}${PROGRAM_PATH})
   endif()
-  run_transcript(${WORK}/root/usr/games/lifespan)
-elseif(MODE STREQUAL "lintian")
-  make_package(DEB "*.deb")
-  execute_process(COMMAND lintian --pedantic --display-info
-      --display-experimental ${package}
-    OUTPUT_VARIABLE report ERROR_VARIABLE errors RESULT_VARIABLE status)
-  require("lintian could not check ${package}:\n${errors}" status LESS 2)
-  string(REGEX MATCHALL "(^|\n)[A-Z]: lifespan[^:]*: [A-Za-z0-9-]+" notes
-    "${report}")
-  foreach(note IN LISTS notes)
-    string(REGEX REPLACE "^\n?([A-Z]):.*: ([A-Za-z0-9-]+)$" "\\1;\\2" note
-      "${note}")
-    list(GET note 0 kind)
-    list(GET note 1 tag)
-    if(kind MATCHES "[EW]" OR NOT tag IN_LIST accepted_lintian_notes)
-      message(FATAL_ERROR "lintian: ${kind}: ${tag}\n${report}")
-    endif()
-  endforeach()
+  run_transcript(${WORK}${PROGRAM_PATH})
 elseif(MODE STREQUAL "zip")
   make_package(ZIP "*.zip")
   file(ARCHIVE_EXTRACT INPUT ${package} DESTINATION ${WORK}/unpacked)
