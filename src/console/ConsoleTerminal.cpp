@@ -231,7 +231,13 @@ std::int32_t ConsoleTerminal::readInt() {
 
 void ConsoleTerminal::clearScreen() {
   flush();
-  if (!outputGone_ && !display_.clear(output_))
+  if (outputGone_)
+    return;
+  // A clear made of bytes waits in the buffer and goes out with the next
+  // line's write, whose failure flush() notices: one write fewer a clear. A
+  // clear that runs a program has the earlier output on the screen already.
+  PendingOutput pending(*this);
+  if (!display_.clear(pending))
     loseOutput();
 }
 

@@ -27,8 +27,9 @@ public:
   virtual bool write(std::string_view bytes) = 0;
 };
 
-/// Empties the screen that shows \p out, all earlier output written already;
-/// returns what the write to \p out returned, true where it writes none.
+/// Empties the screen that shows \p out; what it writes to \p out reaches
+/// the screen after all earlier output. Returns what the write to \p out
+/// returned, true where it writes none.
 using ScreenClear = bool (*)(OutputSink &out);
 
 /// Clears by writing a form feed, the mark a "cls" leaves in redirected output.

@@ -467,15 +467,28 @@ TEST(OutputGoneTest, EndsTheInputAndTheOutput) {
 std::string clearedAfterText(ScreenClear clear) {
   StringInput in("");
   StringOutput out;
-  ConsoleTerminal terminal(in, out, Display{clear});
-  terminal.writeText("a");
-  terminal.clearScreen();
+  {
+    ConsoleTerminal terminal(in, out, Display{clear});
+    terminal.writeText("a");
+    terminal.clearScreen();
+  }
   return out.text();
 }
 
 TEST(ClearScreenTest, ComesAfterThePendingText) {
   EXPECT_EQ(clearedAfterText(clearWithFormFeed), "a\f");
   EXPECT_EQ(clearedAfterText(clearWithAnsiEscapes), "a\x1b[H\x1b[2J\x1b[3J");
+}
+
+TEST(ClearScreenTest, GoesOutWithTheNextLineInOneWrite) {
+  StringInput in("");
+  StringOutput out;
+  ConsoleTerminal terminal(in, out, Display{clearWithAnsiEscapes});
+  terminal.writeLine("before");
+  terminal.clearScreen();
+  terminal.writeLine("after");
+  EXPECT_EQ(out.text(), "before\n\x1b[H\x1b[2J\x1b[3Jafter\n");
+  EXPECT_EQ(out.writes(), 2u);
 }
 
 // Input that ends once and would then go on, as a terminal does after
