@@ -1,29 +1,6 @@
-# The packages made from the build: on Windows the .zip that CPack makes of
-# what is installed; the web page; everywhere else the source release. Linux
-# packages are the distributions' own (debian/ and packaging/rpm/ hold this
-# project's).
-if(EMSCRIPTEN)
-  # The page is a release of its own, one file beside the packages.
-  set(page ${CMAKE_BINARY_DIR}/packages/lifespan-${PROJECT_VERSION}-web.html)
-  add_custom_command(OUTPUT ${page}
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:lifespan> ${page}
-    DEPENDS lifespan
-    COMMENT "Making the page lifespan-${PROJECT_VERSION}-web.html"
-    VERBATIM)
-  add_custom_target(page ALL DEPENDS ${page})
-  return()
-endif()
-
-if(WIN32)
-  set(CPACK_PACKAGE_NAME lifespan)
-  set(CPACK_PACKAGE_VENDOR ${LIFESPAN_VENDOR})
-  set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
-  set(CPACK_STRIP_FILES ON)
-  # The release is the tarball of target dist; no second source package.
-  set(CPACK_SOURCE_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackSourceConfig.unused)
-  include(CPack)
-endif()
-
+# The source release. The packages are each platform's own: the Windows
+# .zip and installer (Windows.cmake), the Debian package (debian/) and the
+# RPM (packaging/rpm/).
 if(EXISTS ${PROJECT_SOURCE_DIR}/.git)
   # The source release: the files of the last commit under one top folder,
   # as .gitattributes exports them. Every time stamp is the commit's, the

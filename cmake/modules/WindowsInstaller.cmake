@@ -45,7 +45,9 @@ function(lifespan_add_installer target version msi)
     find_program(LIFESPAN_FAKETIME faketime REQUIRED)
     find_program(LIFESPAN_MSIBUILD msibuild REQUIRED)
     string(TIMESTAMP release_time "%Y-%m-%d %H:%M:%S" UTC)
-    set(clock ${LIFESPAN_FAKETIME} -f ${release_time})
+    # faketime reads the time it is given as local time: UTC, as it is.
+    set(clock ${CMAKE_COMMAND} -E env TZ=UTC
+      ${LIFESPAN_FAKETIME} -f ${release_time})
     lifespan_derived_code(package_code
       "package ${version} $ENV{SOURCE_DATE_EPOCH}")
     set(fixed_package_code COMMAND ${clock} ${LIFESPAN_MSIBUILD} ${msi}

@@ -8,9 +8,13 @@ set(LIFESPAN_RUNTIME_NOTICES
   CACHE STRING "Copyright files of the runtime code linked in, each FILE:WHAT")
 
 set(notices "lifespan.exe contains code of the following runtime \
-libraries, linked in by the toolchain that built it. Their licences and \
-notices follow, as their Debian packages give them.\n")
-foreach(entry IN LISTS LIFESPAN_RUNTIME_NOTICES)
+libraries, linked in by the toolchain that built it, and a table made from \
+Unicode's data. Their licences and notices follow, as their Debian packages \
+and Unicode give them.\n")
+# The grapheme break table is made from the Unicode files of the source.
+set(notice_entries ${LIFESPAN_RUNTIME_NOTICES}
+  "${PROJECT_SOURCE_DIR}/data/unicode/Unicode-License.txt:the Unicode Character Database 15.0 (the grapheme break table)")
+foreach(entry IN LISTS notice_entries)
   string(FIND "${entry}" ":" colon)
   string(SUBSTRING "${entry}" 0 ${colon} file)
   math(EXPR after "${colon} + 1")

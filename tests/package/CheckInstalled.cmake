@@ -6,7 +6,7 @@
 #               the program at PROGRAM_PATH and its manual page at
 #               MANUAL_PATH, the paths the build was configured with; the
 #               program is built for the machine of TARGET_LIBC.
-# MODE zip:     the Windows .zip unpacks to lifespan.exe beside a README,
+# MODE zip:     the Windows .zip PACKAGE unpacks to lifespan.exe beside a README,
 #               the licence and the third-party notices, with CR LF line ends.
 #
 # Given the link mode LINK, the program installed, packaged or zipped must
@@ -27,17 +27,6 @@ function(run_checked)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${ARGN} failed (${status}):\n${output}")
   endif()
-endfunction()
-
-# Makes the package of this build and returns its path in package.
-function(make_package generator pattern)
-  file(REMOVE_RECURSE ${WORK})
-  run_checked(${CMAKE_CPACK_COMMAND} -G ${generator} -B ${WORK}/packages
-    --config ${BUILD}/CPackConfig.cmake)
-  file(GLOB packages ${WORK}/packages/${pattern})
-  list(LENGTH packages count)
-  require("expected one ${pattern}, found '${packages}'" count EQUAL 1)
-  set(package ${packages} PARENT_SCOPE)
 endfunction()
 
 # What the ELF header of \p file says it runs on: its class, byte order,
@@ -131,8 +120,8 @@ elseif(MODE STREQUAL "install")
   endif()
   run_transcript(${WORK}${PROGRAM_PATH})
 elseif(MODE STREQUAL "zip")
-  make_package(ZIP "*.zip")
-  file(ARCHIVE_EXTRACT INPUT ${package} DESTINATION ${WORK}/unpacked)
+  file(REMOVE_RECURSE ${WORK})
+  file(ARCHIVE_EXTRACT INPUT ${PACKAGE} DESTINATION ${WORK}/unpacked)
   file(GLOB folder ${WORK}/unpacked/lifespan-*-win64)
   foreach(text IN ITEMS README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt)
     require("no ${text} beside the program" EXISTS ${folder}/${text})
