@@ -12,7 +12,7 @@ namespace lifespan {
 namespace {
 
 // Unicode's own conformance cases, copied into the test's folder by the
-// build from Debian's unicode-data.
+// build from the Unicode 15.0 files in data/unicode/.
 constexpr const char *kConformanceFile = "GraphemeBreakTest.txt";
 
 // The file's marks between code points, in UTF-8.
