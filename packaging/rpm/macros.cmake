@@ -29,6 +29,11 @@
 %cmake_install DESTDIR="%{buildroot}" %{__cmake} --install "%{__cmake_builddir}"
 %ctest %{__ctest} --test-dir "%{__cmake_builddir}" --output-on-failure --force-new-ctest-process %{?_smp_mflags}
 
+# The job count is the shell's at build time, not written into the
+# expanded spec that the source RPM keeps: one source, one package, however
+# many jobs built it.
+%_smp_mflags -j${RPM_BUILD_NCPUS}
+
 # Fedora's hardening: the stack protector, fortified calls, PIE, full RELRO.
 %build_cflags %{optflags} -fstack-protector-strong -D_FORTIFY_SOURCE=2 -fPIE
 %build_cxxflags %{optflags} -fstack-protector-strong -D_FORTIFY_SOURCE=2 -fPIE
