@@ -5,6 +5,17 @@ lifespan_architectures() {
   grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/architectures" | awk '{print $1}'
 }
 
+# The architectures of scripts/architectures whose .deb is cross-built: those
+# that this Debian release has, where its cross-building packages are known.
+lifespan_deb_architectures() {
+  local architecture
+  for architecture in $(lifespan_architectures); do
+    if apt-cache show "crossbuild-essential-$architecture" >/dev/null 2>&1; then
+      echo "$architecture"
+    fi
+  done
+}
+
 # The cross compilers of scripts/architectures, one a line.
 lifespan_cross_packages() {
   grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/architectures" | awk '{print $2}'
