@@ -1,6 +1,18 @@
-# The source release. The packages are each platform's own: the Windows
-# .zip and installer (Windows.cmake), the Debian package (debian/) and the
-# RPM (packaging/rpm/).
+# The source release. The packages are each platform's own: the web page
+# (below), the Windows .zip and installer (Windows.cmake), the Debian
+# package (debian/) and the RPM (packaging/rpm/).
+if(EMSCRIPTEN)
+  # The page is a release of its own, one file beside the packages.
+  set(page ${CMAKE_BINARY_DIR}/packages/lifespan-${PROJECT_VERSION}-web.html)
+  add_custom_command(OUTPUT ${page}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:lifespan> ${page}
+    DEPENDS lifespan
+    COMMENT "Making the page lifespan-${PROJECT_VERSION}-web.html"
+    VERBATIM)
+  add_custom_target(page ALL DEPENDS ${page})
+  return()
+endif()
+
 if(EXISTS ${PROJECT_SOURCE_DIR}/.git)
   # The source release: the files of the last commit under one top folder,
   # as .gitattributes exports them. Every time stamp is the commit's, the
