@@ -108,7 +108,7 @@ const checks = {
   async notices() {
     const head = fs.readFileSync(page, "utf8").split("<head>")[0];
     for (const holder of ["the lifespan authors", "The Emscripten Authors",
-      "Rich Felker"]) {
+      "Rich Felker", "Unicode, Inc"]) {
       assert.match(head, new RegExp(`Copyright [^\n]*${holder}`),
         `no notice of ${holder}`);
     }
