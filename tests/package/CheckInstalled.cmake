@@ -51,7 +51,7 @@ endfunction()
 # libraries when shared. A Windows program needs Windows' own DLLs alone.
 set(needed_by_link_mode
   "static:"
-  "shared:libc.so.6,libgcc_s.so.1,libm.so.6,libstdc++.so.6")
+  "shared:libc.so.6,libgcc_s.so.1,libstdc++.so.6")
 set(windows_dlls KERNEL32.dll msvcrt.dll)
 
 function(require_needed_libraries program)
@@ -79,6 +79,10 @@ function(require_needed_libraries program)
       endif()
     endforeach()
     require("no libraries known for the link mode '${LINK}'" known_mode)
+    # The maths library is linked by the C++ compiler's driver and kept
+    # only where the linker keeps what nothing uses (the program uses none
+    # of it).
+    list(REMOVE_ITEM needed libm.so.6)
     # The dynamic loader is needed by name on some architectures only,
     # where the C runtime's code calls into it.
     if(headers MATCHES "program interpreter: ([^]\n]+)")
