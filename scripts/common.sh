@@ -6,14 +6,13 @@ lifespan_architectures() {
 }
 
 # The architectures of scripts/architectures whose .deb is cross-built: those
-# that this Debian release has, where its cross-building packages are known.
+# that this Debian release has (known without the package lists, which a
+# fresh machine may not have read yet).
 lifespan_deb_architectures() {
-  local architecture
-  for architecture in $(lifespan_architectures); do
-    if apt-cache show "crossbuild-essential-$architecture" >/dev/null 2>&1; then
-      echo "$architecture"
-    fi
-  done
+  local release
+  release=$(. /etc/os-release && echo "${VERSION_ID%%.*}")
+  grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/architectures" |
+    awk -v release="$release" '$3 <= release + 0 {print $1}'
 }
 
 # The cross compilers of scripts/architectures, one a line.
