@@ -30,7 +30,7 @@
 %ctest %{__ctest} --test-dir "%{__cmake_builddir}" --output-on-failure --force-new-ctest-process %{?_smp_mflags}
 
 # The job count is the shell's at build time, not written into the
-# expanded spec that the source RPM keeps: one source, one package, however
+# expanded build recipe that the source RPM keeps: one source, one package, however
 # many jobs built it.
 %_smp_mflags -j${RPM_BUILD_NCPUS}
 
