@@ -1,6 +1,7 @@
-#include "ConsoleTerminal.h"
+#include "console/ConsoleTerminal.h"
 
-#include "unicode/Utf8.h"
+#include "console/unicode/GraphemeBreak.h"
+#include "console/unicode/Utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -251,8 +252,8 @@ void ConsoleTerminal::flush() {
 }
 
 // Questions nobody can see would be asked for ever on endless input (the
-// exercise question asks again until it gets 0 to 7), as a filter whose
-// reader has gone would run on: the run goes straight to its end instead.
+// exercise question asks again until it gets 0 to 7), as a filter would run
+// on after EPIPE: the run goes straight to its end instead.
 void ConsoleTerminal::loseOutput() {
   outputGone_ = true;
   inputEnded_ = true;

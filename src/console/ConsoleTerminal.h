@@ -1,8 +1,7 @@
 #ifndef LIFESPAN_CONSOLE_CONSOLETERMINAL_H
 #define LIFESPAN_CONSOLE_CONSOLETERMINAL_H
 
-#include "Streams.h"
-#include "unicode/GraphemeBreak.h"
+#include "console/Streams.h"
 
 #include <array>
 #include <cstddef>
@@ -12,6 +11,8 @@
 
 namespace lifespan {
 
+class ClusterCut;
+
 /// The console the whole dialogue talks through, over any input and output.
 ///
 /// Output collects in a 512-character buffer that reaches \p out in one write
@@ -19,8 +20,8 @@ namespace lifespan {
 /// goes away. Input is read in blocks and taken character by character; what
 /// a read leaves stays for the next one. Once the input has ended every later
 /// read finds it ended at once, even on a terminal that would go on waiting.
-/// Once the output can take no more, nobody sees a question again: nothing
-/// more is written or cleared, and the input counts as ended.
+/// Once a write fails for good (EPIPE, ENOSPC), nobody sees a question again:
+/// nothing more is written or cleared, and the input counts as ended.
 class ConsoleTerminal {
 public:
   ConsoleTerminal(InputSource &in, OutputSink &out, Display display);

@@ -1,4 +1,4 @@
-#include "ConsoleTerminal.h"
+#include "console/ConsoleTerminal.h"
 
 #include "MemoryConsole.h"
 #include "Repeated.h"
