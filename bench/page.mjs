@@ -1,6 +1,7 @@
-// Measures the lifespan page: the time from opening it to the first question
-// on the screen in headless Chromium, beside a floor page of plain HTML and
-// script that writes the same first screen, and the page's size.
+// Measures the lifespan page beside a bare page, the least a page can do
+// (one element, one line of script that writes the same first question):
+// when the first question is in the document and when it is painted, in
+// headless Chromium from file://, in interleaved loads; and the page's size.
 //   node bench/page.mjs PAGE [--quick]
 // It prints figures and fails only when something cannot be measured.
 
@@ -19,10 +20,6 @@ const FIRST_QUESTION = "What is your name?\n";
 
 const work = path.join(root, "build", "bench", "page");
 fs.mkdirSync(work, { recursive: true });
-// The floor is the page without the program: its own markup, styles and
-// terminal, and a script that writes the first question and waits. The bare
-// floor is the least a page can do: one element, one line of script.
-const floor = path.join(work, "floor.html");
 const bare = path.join(work, "bare.html");
 fs.writeFileSync(bare, `<!doctype html>
 <html lang="en"><head><meta charset="utf-8"><title>bare</title></head>
@@ -30,57 +27,67 @@ fs.writeFileSync(bare, `<!doctype html>
 document.getElementById("output").append(${JSON.stringify(FIRST_QUESTION)});
 </script></body></html>
 `);
-const shell = fs.readFileSync(
-  path.join(root, "src", "console", "web", "page.html"), "utf8");
-fs.writeFileSync(floor, shell.replace("{{{ SCRIPT }}}", `<script>
-function startLifespan({ term }) {
-  term.write(new TextEncoder().encode(${JSON.stringify(FIRST_QUESTION)}));
-  term.read(4096);
-}
-</script>`));
 
-// Installed before the page's own script: the moment, since the navigation
-// began, when the first question stands on the screen.
+// Installed before the page's own script: the moments, since the
+// navigation began, when the first question is in the document and when
+// the browser has painted it (the largest text painted so far, which is
+// where the question stands).
 function timeFirstQuestion(question) {
-  window.firstQuestionAt = new Promise((resolve) => {
-    new MutationObserver((records, observer) => {
-      const output = document.getElementById("output");
-      if (output?.textContent.includes(question)) {
-        observer.disconnect();
-        resolve(performance.now());
-      }
-    }).observe(document, { subtree: true, childList: true });
-  });
+  const holds = (node) => node?.textContent.includes(question);
+  window.firstQuestion = {
+    inDocument: new Promise((resolve) => {
+      new MutationObserver((records, observer) => {
+        if (holds(document.getElementById("output"))) {
+          observer.disconnect();
+          resolve(performance.now());
+        }
+      }).observe(document, { subtree: true, childList: true });
+    }),
+    painted: new Promise((resolve) => {
+      new PerformanceObserver((entries, observer) => {
+        for (const entry of entries.getEntries()) {
+          if (holds(entry.element)) {
+            observer.disconnect();
+            resolve(entry.renderTime || entry.startTime);
+          }
+        }
+      }).observe({ type: "largest-contentful-paint", buffered: true });
+    }),
+  };
 }
 
 async function timeToFirstQuestion(browser, file) {
   const tab = await browser.newPage();
   await tab.evaluateOnNewDocument(timeFirstQuestion, FIRST_QUESTION);
   await tab.goto(fileUrl(file));
-  const at = await tab.evaluate(() => window.firstQuestionAt);
+  const times = await tab.evaluate(async () => ({
+    inDocument: await window.firstQuestion.inDocument,
+    painted: await window.firstQuestion.painted,
+  }));
   await tab.close();
-  return at;
+  return times;
 }
 
-const median = (values) => {
+const quantile = (values, q) => {
   const sorted = [...values].sort((a, b) => a - b);
-  const middle = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[middle]
-    : (sorted[middle - 1] + sorted[middle]) / 2;
+  const at = (sorted.length - 1) * q;
+  const below = Math.floor(at);
+  const above = Math.min(below + 1, sorted.length - 1);
+  return sorted[below] + (sorted[above] - sorted[below]) * (at - below);
 };
+const median = (values) => quantile(values, 0.5);
 
 const rounds = quick ? 6 : 30;
 const browser = await launchBrowser(work);
-const pages = { page, floor, bare };
-const times = { page: [], floor: [], bare: [] };
+const pages = { page, bare };
+const times = { page: [], bare: [] };
 try {
   // One load of each first, so neither is measured cold.
   for (const file of Object.values(pages))
     await timeToFirstQuestion(browser, file);
   for (let round = 0; round < rounds; ++round) {
-    // Turn the order round, so none always runs warm.
-    const names = Object.keys(pages);
-    const order = [...names.slice(round % 3), ...names.slice(0, round % 3)];
+    // Each goes first in every other round, so neither always runs warm.
+    const order = round % 2 ? ["bare", "page"] : ["page", "bare"];
     for (const name of order)
       times[name].push(await timeToFirstQuestion(browser, pages[name]));
   }
@@ -90,20 +97,23 @@ try {
 
 const bytes = fs.readFileSync(page);
 const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
-const pageTime = median(times.page);
-const floorTime = median(times.floor);
-const bareTime = median(times.bare);
-const ratio = pageTime / floorTime;
 const verdict = (holds) => (holds ? "met" : "NOT MET");
-console.log(`3. The page: time to the first question, from file://, ` +
-  `${rounds} loads each, median`);
-console.log(`   page  ${pageTime.toFixed(1).padStart(7)} ms`);
-console.log(`   floor ${floorTime.toFixed(1).padStart(7)} ms ` +
-  "(the page's own shell, the program left out)");
-console.log(`   bare  ${bareTime.toFixed(1).padStart(7)} ms ` +
-  "(one element and one line of script)");
-console.log(`   ratio ${ratio.toFixed(2).padStart(7)} x the floor ` +
-  `(goal within 2x: ${verdict(ratio <= 2)}), ` +
-  `${(pageTime / bareTime).toFixed(2)} x the bare page`);
+console.log("3. The page: its first question, from file://, " +
+  `${rounds} interleaved loads beside a bare page, median`);
+const goals = { inDocument: 1.5, painted: 1.3 };
+const labels = { inDocument: "in the document", painted: "painted" };
+for (const [moment, goal] of Object.entries(goals)) {
+  const pageTimes = times.page.map((t) => t[moment]);
+  const bareTimes = times.bare.map((t) => t[moment]);
+  const ratio = median(pageTimes) / median(bareTimes);
+  // The spread: the middle half of the rounds' own ratios.
+  const ratios = pageTimes.map((t, round) => t / bareTimes[round]);
+  console.log(`   ${labels[moment].padEnd(15)} page ` +
+    `${median(pageTimes).toFixed(1).padStart(6)} ms, bare ` +
+    `${median(bareTimes).toFixed(1).padStart(6)} ms: ` +
+    `${ratio.toFixed(2)} x (middle half of the rounds ` +
+    `${quantile(ratios, 0.25).toFixed(2)}-${quantile(ratios, 0.75).toFixed(2)} x;` +
+    ` goal within ${goal} x: ${verdict(ratio <= goal)})`);
+}
 console.log(`   size  ${bytes.length} bytes, ${gzipped} bytes gzipped ` +
-  `(goal within 200 KB: ${verdict(bytes.length <= 200 * 1024)})`);
+  `(goal within 51,200 bytes: ${verdict(bytes.length <= 51200)})`);

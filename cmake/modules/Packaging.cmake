@@ -5,8 +5,8 @@ if(EMSCRIPTEN)
   # The page is a release of its own, one file beside the packages.
   set(page ${CMAKE_BINARY_DIR}/packages/lifespan-${PROJECT_VERSION}-web.html)
   add_custom_command(OUTPUT ${page}
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:lifespan> ${page}
-    DEPENDS lifespan
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_BINARY_DIR}/lifespan.html ${page}
+    DEPENDS lifespan_html ${PROJECT_BINARY_DIR}/lifespan.html
     COMMENT "Making the page lifespan-${PROJECT_VERSION}-web.html"
     VERBATIM)
   add_custom_target(page ALL DEPENDS ${page})

@@ -165,6 +165,7 @@ void ConsoleTerminal::writeLine(std::string_view text) {
 }
 
 std::string ConsoleTerminal::readLine(std::size_t maxCharacters) {
+  input_.expectAnswer(AnswerKind::Text);
   flush();
   ClusterCut cut(maxCharacters);
   for (;;) {
@@ -184,6 +185,7 @@ std::string ConsoleTerminal::readLine(std::size_t maxCharacters) {
 }
 
 std::int32_t ConsoleTerminal::readInt() {
+  input_.expectAnswer(AnswerKind::Number);
   flush();
   while (isWhiteSpace(peekCharacter()))
     advance();

@@ -2,14 +2,21 @@
 #define LIFESPAN_CONSOLE_STREAMS_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace lifespan {
+
+/// What a question waits for: a line of text (the name) or a number.
+enum class AnswerKind : std::uint8_t { Text, Number };
 
 /// Where the terminal's input comes from.
 class InputSource {
 public:
   virtual ~InputSource() = default;
+
+  /// Hints the kind of answer read next, for a keyboard that fits; may ignore.
+  virtual void expectAnswer(AnswerKind /*kind*/) {}
 
   /// Reads up to \p size bytes into \p buffer, waiting for at least one;
   /// returns how many it read, 0 once the input has ended or failed.

@@ -92,9 +92,12 @@ function watchScreens() {
 }
 
 /// One page of the browser, opened at `url`, with its requests counted.
-export async function openPage(browser, url, viewport) {
+/// `bypassCSP` lets a check add its own script (axe) beside the page's,
+/// which the page's policy would refuse.
+export async function openPage(browser, url, { viewport, bypassCSP } = {}) {
   const page = await browser.newPage();
   if (viewport) await page.setViewport(viewport);
+  if (bypassCSP) await page.setBypassCSP(true);
   const requests = [];
   const errors = [];
   page.on("request", (request) => requests.push(request.url()));

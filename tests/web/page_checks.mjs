@@ -73,12 +73,12 @@ function checkOnlyThePage(session, url) {
   assert.deepEqual(session.errors, []);
 }
 
-async function withPage(run, { viewport, overFile = false } = {}) {
+async function withPage(run, { viewport, overFile = false, bypassCSP } = {}) {
   const browser = await launchBrowser(work);
   const server = overFile ? null : await servePage(page);
   try {
     const url = overFile ? fileUrl(page) : server.url;
-    const session = await openPage(browser, url, viewport);
+    const session = await openPage(browser, url, { viewport, bypassCSP });
     await run(session, url);
     checkOnlyThePage(session, url);
     if (server) assert.deepEqual(server.asked, ["/"]);
@@ -107,11 +107,17 @@ const checks = {
   // the Windows zip does, ahead of anything a browser runs.
   async notices() {
     const head = fs.readFileSync(page, "utf8").split("<head>")[0];
+    // A copyright file in Debian's format puts the years and holders on
+    // the lines after "Copyright:".
     for (const holder of ["the lifespan authors", "The Emscripten Authors",
       "Rich Felker", "Unicode, Inc"]) {
-      assert.match(head, new RegExp(`Copyright [^\n]*${holder}`),
+      assert.match(head, new RegExp(`Copyright:?\\s[^\n]*${holder}`),
         `no notice of ${holder}`);
     }
+    // Each under its terms: lifespan's, emscripten's two (MIT, and the
+    // University of Illinois/NCSA licence), musl's and Unicode's.
+    assert.ok(head.split("Permission is hereby granted").length - 1 >= 5,
+      "a licence's terms are missing");
   },
 
   // A transcript answered as a person types it, over http.
@@ -323,7 +329,7 @@ const checks = {
         await session.answer(answers[12]);
         await session.answer(answers[13]);
         await audit("ended");
-      });
+      }, { bypassCSP: true });
     }
   },
 };

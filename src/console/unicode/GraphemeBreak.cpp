@@ -2,14 +2,33 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
 
 namespace lifespan {
 namespace {
 
-struct GraphemeRun {
-  char32_t first;
-  GraphemeBreak property;
+// A run of code points that share one property, packed in four bytes: its
+// first code point (21 bits) above the property (4 bits). The table is the
+// greater part of the page's program.
+class GraphemeRun {
+public:
+  constexpr GraphemeRun(char32_t first, GraphemeBreak property)
+      : packed_(static_cast<std::uint32_t>(first) << kPropertyBits |
+                static_cast<std::uint32_t>(property)) {}
+
+  constexpr char32_t first() const { return packed_ >> kPropertyBits; }
+  constexpr GraphemeBreak property() const {
+    return static_cast<GraphemeBreak>(packed_ & kPropertyMask);
+  }
+
+private:
+  static constexpr unsigned kPropertyBits = 4;
+  static constexpr std::uint32_t kPropertyMask = (1U << kPropertyBits) - 1;
+  static_assert(static_cast<std::uint32_t>(
+                    GraphemeBreak::ExtendedPictographic) <= kPropertyMask);
+
+  std::uint32_t packed_;
 };
 
 #include "console/unicode/GraphemeBreakTable.inc"
@@ -29,10 +48,10 @@ bool isHangulAfterL(GraphemeBreak property) {
 GraphemeBreak graphemeBreakOf(char32_t codePoint) {
   const auto run = std::upper_bound(
       kGraphemeRuns.begin(), kGraphemeRuns.end(), codePoint,
-      [](char32_t point, const GraphemeRun &r) { return point < r.first; });
+      [](char32_t point, const GraphemeRun &r) { return point < r.first(); });
   if (codePoint > 0x10FFFF || run == kGraphemeRuns.begin())
     return GraphemeBreak::Other;
-  return std::prev(run)->property;
+  return std::prev(run)->property();
 }
 
 bool GraphemeBreaker::isBoundary(GraphemeBreak next) const {

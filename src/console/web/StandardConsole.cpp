@@ -11,6 +11,8 @@ EM_JS(void, lifespan_page_write, (const char *bytes, std::size_t size),
       { Module.term.write(HEAPU8.slice(bytes, bytes + size)); });
 EM_JS(void, lifespan_page_clear, (), { Module.term.clear(); });
 EM_JS(void, lifespan_page_close, (), { Module.term.close(); });
+EM_JS(void, lifespan_page_expect, (bool number),
+      { Module.term.expect(number ? "number" : "text"); });
 EM_ASYNC_JS(std::size_t, lifespan_page_read, (char *buffer, std::size_t size), {
   const line = await Module.term.read(size);
   HEAPU8.set(line, buffer);
@@ -30,6 +32,11 @@ public:
   PageInput &operator=(const PageInput &) = delete;
   // The run is over when its input goes: the page then takes no more typing.
   ~PageInput() override { lifespan_page_close(); }
+
+  // The page offers the keyboard that fits: a number pad for a number.
+  void expectAnswer(AnswerKind kind) override {
+    lifespan_page_expect(kind == AnswerKind::Number);
+  }
 
   std::size_t read(char *buffer, std::size_t size) override {
     return lifespan_page_read(buffer, size);

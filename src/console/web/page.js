@@ -1,0 +1,270 @@
+"use strict";
+// The page is the program's terminal: its screen shows what the program
+// writes, and its input line is a terminal's cooked mode, edited here and
+// sent a line at a time. The program itself reads bytes and writes bytes.
+(() => {
+  const output = document.getElementById("output");
+  const form = document.getElementById("typing");
+  const line = document.getElementById("line");
+  const asked = document.getElementById("asked");
+  const status = document.getElementById("status");
+  const again = document.getElementById("again");
+  const encoder = new TextEncoder();
+  const endOfInput = new Uint8Array(0);
+
+  // The program's WebAssembly, deflated, in base64; unpacked once, while
+  // the page is first laid out, and kept for every new run. Read straight
+  // from the stream: a Blob or a Response in between each cost more time
+  // than the unpacking.
+  const packed = "@PROGRAM@";
+  const program = (async () => {
+    const unpacking = new DecompressionStream("deflate");
+    const writer = unpacking.writable.getWriter();
+    writer.write(Uint8Array.fromBase64 ? Uint8Array.fromBase64(packed)
+      : Uint8Array.from(atob(packed), (c) => c.charCodeAt(0)));
+    writer.close();
+    const pieces = [];
+    let size = 0;
+    for (const reader = unpacking.readable.getReader(); ;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      pieces.push(value);
+      size += value.length;
+    }
+    const bytes = new Uint8Array(size);
+    pieces.reduce((at, piece) => (bytes.set(piece, at), at + piece.length), 0);
+    return bytes;
+  })();
+
+  let decoder;
+  let sent;
+  let reader;
+  let expected;
+  let composing = false;
+  let scrollPending = false;
+  // Made at the first Backspace: loading the break rules takes longer than
+  // the whole program takes to start.
+  let graphemes;
+
+  // A control character shows as a terminal's echo shows it: ESC as ^[,
+  // DEL as ^?, U+009B as M-^[. A tab stays a tab.
+  function asEchoed(text) {
+    return text.replace(/[\0-\x08\x0a-\x1f\x7f-\x9f]/g, (c) => {
+      const code = c.charCodeAt(0);
+      return (code >= 0x80 ? "M-^" : "^") +
+        String.fromCharCode((code & 0x7f) ^ 0x40);
+    });
+  }
+
+  // The input grows with what is typed, so the cursor follows the text.
+  function fitLine() {
+    line.style.width = `${line.value.length + 1}ch`;
+  }
+
+  // Keeps where to type (or, at the end, the button) in sight: once a
+  // frame, however many writes the frame saw, since each scroll lays the
+  // page out.
+  function scrollLater() {
+    if (scrollPending) return;
+    scrollPending = true;
+    requestAnimationFrame(() => {
+      scrollPending = false;
+      (form.hidden ? again : line).scrollIntoView({ block: "nearest" });
+    });
+  }
+
+  // What the program writes goes into the log, which a screen reader
+  // announces, and into the question the answer field describes: all it
+  // wrote since the last answer or clear.
+  function show(text) {
+    output.append(text);
+    asked.textContent += text;
+    scrollLater();
+  }
+
+  // What the person typed stands on the screen, as a terminal's echo does,
+  // but a screen reader does not read it back to them.
+  function echo(text) {
+    const span = document.createElement("span");
+    span.className = "echo";
+    span.ariaHidden = "true";
+    span.textContent = text;
+    output.append(span);
+    asked.textContent = "";
+    scrollLater();
+  }
+
+  // What the program does, for whoever styles or drives the page: starting,
+  // running, waiting for a line, or ended.
+  function setState(state) {
+    form.dataset.state = state;
+  }
+
+  // Hands the waiting read what was sent first: one line at most, and no
+  // more than it has room for; the rest waits for the next read.
+  function deliver() {
+    if (!reader || sent.length === 0) return;
+    const { resolve, room } = reader;
+    reader = null;
+    setState("running");
+    const first = sent[0];
+    if (first.length <= room) sent.shift();
+    else sent[0] = first.subarray(room);
+    resolve(first.subarray(0, room));
+  }
+
+  function send(text, lineEnd) {
+    echo(asEchoed(text) + (lineEnd ? "\n" : ""));
+    sent.push(encoder.encode(lineEnd ? `${text}\n` : text));
+    deliver();
+  }
+
+  function takeLine() {
+    const text = line.value;
+    line.value = "";
+    fitLine();
+    return text;
+  }
+
+  // A phone's keyboard for the answer the program waits for: letters, the
+  // first of each word capital, for a name; a number pad for a number.
+  function offerKeyboard() {
+    const number = expected === "number";
+    line.inputMode = number ? "numeric" : "text";
+    line.autocapitalize = number ? "off" : "words";
+  }
+
+  const term = {
+    write(bytes) {
+      const text = decoder.decode(bytes, { stream: true });
+      if (text) show(text);
+    },
+    clear() {
+      output.replaceChildren();
+      asked.textContent = "";
+      window.scrollTo(0, 0);
+    },
+    expect(kind) {
+      expected = kind;
+    },
+    read(room) {
+      return new Promise((resolve) => {
+        reader = { resolve, room };
+        offerKeyboard();
+        setState("waiting");
+        deliver();
+      });
+    },
+    close() {
+      const rest = decoder.decode();
+      if (rest) show(rest);
+      asked.textContent = "";
+      // The button takes the focus before the field goes, so that it never
+      // falls back to the page.
+      again.hidden = false;
+      again.focus({ preventScroll: true });
+      form.hidden = true;
+      setState("ended");
+      status.textContent = "Program ended.";
+      scrollLater();
+    },
+  };
+
+  function startRun() {
+    output.replaceChildren();
+    asked.textContent = "";
+    decoder = new TextDecoder();
+    sent = [];
+    reader = null;
+    expected = "text";
+    status.textContent = "";
+    form.hidden = false;
+    takeLine();
+    offerKeyboard();
+    setState("running");
+    program.then((wasmBinary) => startLifespan({ term, wasmBinary }));
+  }
+
+  form.addEventListener("submit", (event) => {
+    event.preventDefault();
+    if (!composing) send(takeLine(), true);
+  });
+
+  // Ctrl-D ends the input on an empty line; after some text it sends that
+  // text without a line end, as a terminal does.
+  line.addEventListener("keydown", (event) => {
+    if (event.isComposing || composing) return;
+    if (!event.ctrlKey || event.altKey || event.metaKey) return;
+    // The D as the layout names it, or where the layout has no Latin
+    // letters, the key where D stands on most keyboards.
+    const latin = /^[a-z]$/i.test(event.key);
+    if (latin ? event.key.toLowerCase() !== "d" : event.code !== "KeyD") return;
+    event.preventDefault();
+    const text = takeLine();
+    if (text) {
+      send(text, false);
+      return;
+    }
+    sent.push(endOfInput);
+    deliver();
+  });
+
+  // Backspace takes the last character as a reader sees it: a letter with
+  // its accents, a flag, an emoji with its skin tone. Browsers take one
+  // code point of some of them.
+  line.addEventListener("beforeinput", (event) => {
+    if (event.inputType !== "deleteContentBackward") return;
+    if (event.isComposing || composing || !("Segmenter" in Intl)) return;
+    const caret = line.selectionStart;
+    if (caret === 0 || caret !== line.selectionEnd) return;
+    graphemes ??= new Intl.Segmenter(undefined, { granularity: "grapheme" });
+    let start = 0;
+    for (const { index } of graphemes.segment(line.value.slice(0, caret)))
+      start = index;
+    event.preventDefault();
+    line.setRangeText("", start, caret, "end");
+    fitLine();
+  });
+
+  line.addEventListener("input", fitLine);
+  line.addEventListener("compositionstart", () => { composing = true; });
+  line.addEventListener("compositionend", () => {
+    composing = false;
+    fitLine();
+  });
+
+  // Pasted lines are typed one after another, whichever line ends they
+  // have; a last piece without a line end stays on the input line.
+  line.addEventListener("paste", (event) => {
+    event.preventDefault();
+    const text = event.clipboardData?.getData("text/plain") ?? "";
+    const pieces = text.replace(/\r\n?/g, "\n").split("\n");
+    const before = line.value.slice(0, line.selectionStart);
+    const after = line.value.slice(line.selectionEnd);
+    const last = pieces.pop();
+    if (pieces.length > 0) pieces[0] = before + pieces[0];
+    for (const piece of pieces) send(piece, true);
+    const kept = pieces.length > 0 ? last : before + last;
+    line.value = kept + after;
+    line.setSelectionRange(kept.length, kept.length);
+    fitLine();
+  });
+
+  // A click or tap on the screen goes back to typing, unless it selected
+  // text to copy.
+  document.addEventListener("click", (event) => {
+    if (form.hidden || event.target === again) return;
+    if (!window.getSelection().isCollapsed) return;
+    line.focus({ preventScroll: true });
+  });
+
+  // A new run: the field takes the focus back from the button, which then
+  // goes.
+  again.addEventListener("click", () => {
+    form.hidden = false;
+    line.focus({ preventScroll: true });
+    again.hidden = true;
+    startRun();
+  });
+  startRun();
+})();
