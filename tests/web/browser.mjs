@@ -175,11 +175,13 @@ export class Session {
     await this.waitForStop(seen);
   }
 
-  async controlD() {
+  /// Ctrl-D, or with `shift` Ctrl-Shift-D.
+  async controlD({ shift = false } = {}) {
     const seen = this.stops;
-    await this.page.keyboard.down("Control");
+    const held = shift ? ["Control", "Shift"] : ["Control"];
+    for (const key of held) await this.page.keyboard.down(key);
     await this.page.keyboard.press("KeyD");
-    await this.page.keyboard.up("Control");
+    for (const key of held.reverse()) await this.page.keyboard.up(key);
     await this.waitForStop(seen);
   }
 

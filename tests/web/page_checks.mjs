@@ -41,7 +41,7 @@ async function checkShownSoFar(session, expected) {
 /// Answers `input` line by line, each once the program waits for it: a last
 /// piece without a line end is sent with Ctrl-D, and where the input ends
 /// before the program does, Ctrl-D on the empty line ends it.
-async function answerAll(session, input, expected) {
+async function answerAll(session, input, expected, { shift = false } = {}) {
   const lines = input.split("\n");
   const last = lines.pop();
   for (const line of lines) {
@@ -52,11 +52,11 @@ async function answerAll(session, input, expected) {
   if (last && (await session.state()) === "waiting") {
     await checkShownSoFar(session, expected);
     await session.page.keyboard.type(last);
-    await session.controlD();
+    await session.controlD({ shift });
   }
   if ((await session.state()) === "waiting") {
     await checkShownSoFar(session, expected);
-    await session.controlD();
+    await session.controlD({ shift });
   }
   assert.equal(await session.state(), "ended");
   assert.deepEqual(await session.screens(), expected);
@@ -145,18 +145,38 @@ const checks = {
     }
   },
 
-  // A control character shows as a terminal's echo shows it, in the echo
-  // and where the program writes the name back.
+  // Every control character a field can hold (C0 but LF and CR, which a
+  // field turns into blanks or takes for line ends; DEL; C1), typed and
+  // pasted, shows as a terminal's echo shows it (cat -v), in the echo and
+  // where the program writes the name back; a tab stays a tab.
   async controls() {
-    await withPage(async (session) => {
-      const cdp = await session.page.createCDPSession();
-      await cdp.send("Input.insertText", { text: "A\u001b[2Jb\u007f" });
-      await session.enter();
-      const [typed] = await session.shownScreens();
-      assert.equal(typed, "What is your name?\nA^[[2Jb^?\n");
-      const [, greeting] = await session.screens();
-      assert.ok(greeting.startsWith("Hi A^[[2Jb^?, This is"), greeting);
-    });
+    const c0 = [...Array(0x20).keys()];
+    const codes = [...c0, 0x7f, ...c0.map((code) => code + 0x80)]
+      .filter((code) => code !== 0x0a && code !== 0x0d);
+    const typed = String.fromCharCode(...codes);
+    const echoed = "^@^A^B^C^D^E^F^G^H\t^K^L^N^O^P^Q^R^S^T^U^V^W^X^Y^Z^[^\\^]^^^_^?" +
+      "M-^@M-^AM-^BM-^CM-^DM-^EM-^FM-^GM-^HM-^IM-^JM-^KM-^LM-^MM-^NM-^OM-^PM-^QM-^R" +
+      "M-^SM-^TM-^UM-^VM-^WM-^XM-^YM-^ZM-^[M-^\\M-^]M-^^M-^_";
+    const enter = {
+      typed: async (session) => {
+        const cdp = await session.page.createCDPSession();
+        await cdp.send("Input.insertText", { text: typed });
+      },
+      pasted: (session) => session.paste(typed),
+    };
+    for (const [how, put] of Object.entries(enter)) {
+      await withPage(async (session) => {
+        await put(session);
+        assert.equal(await session.inputValue(), typed, how);
+        await session.enter();
+        const [shown] = await session.shownScreens();
+        assert.equal(shown, `What is your name?\n${echoed}\n`, how);
+        // The name is the first nine characters, each control one.
+        const [, greeting] = await session.screens();
+        assert.ok(greeting.startsWith("Hi ^@^A^B^C^D^E^F^G^H, This is"),
+          `${how}: ${greeting}`);
+      });
+    }
   },
 
   // Backspace takes one character as a reader sees it.
@@ -172,17 +192,26 @@ const checks = {
     });
   },
 
-  // Pasted lines are typed one after another; the last, with no line end,
-  // waits on the input line for Enter.
+  // Pasted lines are typed one after another, whichever line ends they
+  // have (CR LF, a lone CR, LF), each echoed as a line; the last, with no
+  // line end, waits on the input line for Enter.
   async paste() {
-    await withPage(async (session) => {
-      await session.paste(typicalInput.trimEnd().replaceAll("\n", "\r\n"));
-      assert.equal(await session.inputValue(), "0");
-      await session.enter();
-      assert.equal(await session.state(), "ended");
-      assert.deepEqual(await session.screens(),
-        readTranscript("typical").screens);
-    });
+    const { input, screens } = readTranscript("typical");
+    const lines = input.trimEnd().split("\n");
+    for (const lineEnd of ["\r\n", "\r", "\n"]) {
+      await withPage(async (session) => {
+        await session.paste(lines.join(lineEnd));
+        assert.equal(await session.inputValue(), "0");
+        await session.enter();
+        assert.equal(await session.state(), "ended");
+        assert.deepEqual(await session.screens(), screens);
+        // Each line is echoed as it arrives, as a terminal echoes a paste,
+        // before the program has read it.
+        const [shown] = await session.shownScreens();
+        assert.equal(shown,
+          `What is your name?\n${lines.slice(0, -1).join("\n")}\n`);
+      });
+    }
   },
 
   // A composed character reaches the program once, when composition ends.
@@ -201,28 +230,138 @@ const checks = {
     });
   },
 
-  // After the exit answer the input closes; a new run starts from nothing.
+  // After the exit answer the input closes and the focus is on "Start a
+  // new run", a button large enough to tap, which Enter presses; a new run
+  // starts from nothing, with the focus back in the field.
   async restart() {
     await withPage(async (session) => {
+      const { page } = session;
+      const focused = () => page.evaluate(() => document.activeElement.id);
+      // Only the field and the button take the focus, in that order.
+      assert.deepEqual(await page.$$eval("button, input, select, textarea, " +
+        "a[href], [tabindex]", (all) => all.map((element) => element.id)),
+      ["line", "again"]);
       const { input, screens } = readTranscript("typical");
       await answerAll(session, input, screens);
-      assert.equal(await session.page.$eval("#typing", (form) => form.hidden),
-        true);
-      assert.equal(await session.page.$eval("#status", (s) => s.textContent),
+      assert.equal(await page.$eval("#typing", (form) => form.hidden), true);
+      assert.equal(await page.$eval("#status", (s) => s.textContent),
         "Program ended.");
-      const again = await session.page.$("#again");
-      assert.equal(await again.evaluate((button) => button.textContent),
-        "Start a new run");
+      assert.equal(await focused(), "again");
+      const { width, height, text } = await page.$eval("#again", (button) => ({
+        ...button.getBoundingClientRect().toJSON(), text: button.textContent,
+      }));
+      assert.equal(text, "Start a new run");
+      assert.ok(width >= 44 && height >= 44, `the button is ${width}x${height}`);
       const seen = session.stops;
-      await again.click();
+      await page.keyboard.press("Enter");
       await session.waitForStop(seen);
       await session.forgetScreens();
       assert.equal(await session.shownText(), "What is your name?\n");
-      assert.equal(await session.page.evaluate(
-        () => document.activeElement.id), "line");
+      assert.equal(await focused(), "line");
       // The same answers give the same estimate: nothing of the last run
       // (not even the generator's draw) is left.
       await answerAll(session, input, screens);
+      // A tap starts one too.
+      const again = session.stops;
+      await page.$eval("#again", (button) => button.click());
+      await session.waitForStop(again);
+      assert.equal(await focused(), "line");
+    });
+  },
+
+  // The keyboard offered fits the answer the program waits for: a text
+  // keyboard capitalising each word for the name, a number pad for every
+  // number; the Enter key sends either way.
+  async keyboard() {
+    await withPage(async (session) => {
+      const keyboard = () => session.page.$eval("#line", (line) => ({
+        mode: line.getAttribute("inputmode"),
+        capitals: line.getAttribute("autocapitalize"),
+        enter: line.getAttribute("enterkeyhint"),
+      }));
+      assert.deepEqual(await keyboard(),
+        { mode: "text", capitals: "words", enter: "send" });
+      const answers = typicalInput.split("\n");
+      await session.answer(answers[0]);
+      const number = { mode: "numeric", capitals: "off", enter: "send" };
+      assert.deepEqual(await keyboard(), number);
+      // A number pad may lack the minus and the x: the field still takes
+      // them, and the program reads them as it does on a console.
+      await session.answer("-0x7C4");
+      assert.ok((await session.screens())[2].startsWith("-1988 was a good year"));
+      assert.deepEqual(await keyboard(), number);
+    });
+  },
+
+  // Ctrl-D, with Shift or without: after some text it sends the text
+  // without a line end and the input stays open for the rest of the line;
+  // on an empty line it ends the input, and every open question gets 0.
+  async control_d() {
+    for (const shift of [false, true]) {
+      await withPage(async (session) => {
+        await session.page.keyboard.type("Ann");
+        await session.controlD({ shift });
+        assert.equal(await session.state(), "waiting");
+        assert.equal(await session.inputValue(), "");
+        assert.equal(await session.shownText(), "What is your name?\nAnn");
+        await session.answer("ie");
+        assert.ok((await session.screens())[1].startsWith("Hi Annie, This is"));
+      });
+      const { input, screens } = readTranscript("input_ends_mid_interview");
+      await withPage((session) => answerAll(session, input, screens, { shift }));
+    }
+  },
+
+  // Lines of every length around the page's chunk, the most a read takes
+  // (4096 bytes): a line of that many bytes with its line end, one less,
+  // one more, twice as many, and one cut inside a character. Typed and
+  // pasted, each is echoed whole, the name is its first nine characters,
+  // and a number at the end of a long line of blanks answers the next
+  // question, with nothing lost or sent twice at the cut.
+  async long_lines() {
+    const chunk = 4096;
+    const lengths = [1, 9, 10, 11, chunk - 1, chunk, chunk + 1, 2 * chunk - 1,
+      2 * chunk, 2 * chunk + 1];
+    const names = lengths.map((bytes) => "abcdefghijklmnopqrstuvwxyz"
+      .repeat(Math.ceil(bytes / 26)).slice(0, bytes - 1));
+    // 4098 bytes, the read's cut falling inside the last é but one.
+    names.push(`a${"é".repeat(chunk / 2)}`);
+    const send = {
+      typed: async (session, text) => {
+        const cdp = await session.page.createCDPSession();
+        if (text) await cdp.send("Input.insertText", { text });
+        await session.enter();
+      },
+      pasted: async (session, text) => {
+        const seen = session.stops;
+        await session.paste(`${text}\n`);
+        await session.waitForStop(seen);
+      },
+    };
+    await withPage(async (session) => {
+      for (const [how, put] of Object.entries(send)) {
+        for (const name of names) {
+          const bytes = new TextEncoder().encode(name).length + 1;
+          const year = `${" ".repeat(Math.max(bytes, 5) - 5)}1980`;
+          await session.forgetScreens();
+          await put(session, name);
+          await put(session, year);
+          const shown = await session.shownScreens();
+          const screens = await session.screens();
+          const what = `${how}, ${bytes} bytes`;
+          assert.equal(shown[0], `What is your name?\n${name}\n`, what);
+          assert.ok(screens[1].startsWith(
+            `Hi ${Array.from(name).slice(0, 9).join("")}, This is`), what);
+          assert.equal(shown[1], `${screens[1]}${year}\n`, what);
+          assert.ok(screens[2].startsWith("1980 was a good year"), what);
+          // Ending the input ends the run; the button starts the next.
+          await session.controlD();
+          assert.equal(await session.state(), "ended", what);
+          const seen = session.stops;
+          await session.page.$eval("#again", (button) => button.click());
+          await session.waitForStop(seen);
+        }
+      }
     });
   },
 
@@ -283,6 +422,35 @@ const checks = {
             { path: path.join(shots, `${size}-${moment}.png`) });
         };
         await fits("name");
+        if (size === "phone") {
+          // With the field unfocused, as when the phone's keyboard is
+          // put away, where to type still shows.
+          await session.page.evaluate(() => document.activeElement.blur());
+          const { line, under } = await session.page.$eval("#line", (field) => ({
+            line: parseFloat(getComputedStyle(field).borderBottomWidth),
+            under: getComputedStyle(field).borderBottomStyle,
+          }));
+          assert.ok(line >= 1 && under !== "none", `${line}px ${under}`);
+          await fits("name-unfocused");
+          await session.page.focus("#line");
+        } else {
+          // Lines of at most 80 characters on a wide screen, as on a
+          // terminal, measured by the width of the text's own characters.
+          const columns = await session.page.evaluate(() => {
+            const text = document.getElementById("output").firstChild;
+            const one = document.createRange();
+            one.setStart(text, 0);
+            one.setEnd(text, 1);
+            const screen = document.querySelector(".screen");
+            return screen.getBoundingClientRect().width /
+              one.getBoundingClientRect().width;
+          });
+          assert.ok(columns <= 80.5 && columns >= 79.5, `${columns} columns`);
+        }
+        // One font for all the page's text.
+        const fonts = await session.page.$$eval("#output, #line, #status, #again",
+          (all) => all.map((element) => getComputedStyle(element).fontFamily));
+        assert.equal(new Set(fonts).size, 1, fonts.join(" | "));
         for (const answer of answers.slice(0, 12)) await session.answer(answer);
         await fits("current-day");
         await session.answer(answers[12]);
@@ -323,8 +491,40 @@ const checks = {
           node.name === "Program output" && node.live === "polite"));
         assert.ok(nodes.some((node) => node.role === "textbox" &&
           node.name === "Your answer" && node.focused));
+        // The field describes the question just asked, whole; the log holds
+        // what the program wrote, not what was typed, which the person has
+        // heard as they typed it.
+        const cdp = await page.createCDPSession();
+        const heard = async () => {
+          const { nodes: tree } = await cdp.send("Accessibility.getFullAXTree");
+          const byId = new Map(tree.map((node) => [node.nodeId, node]));
+          const field = tree.find((node) => node.role?.value === "textbox");
+          const log = tree.find((node) => node.role?.value === "log");
+          const texts = [];
+          const read = (node) => {
+            if (node.role?.value === "StaticText") texts.push(node.name.value);
+            node.childIds?.forEach((id) => read(byId.get(id)));
+          };
+          read(log);
+          return { question: field.description?.value,
+            log: texts.join("").replace(/\s+/g, " ").trim() };
+        };
+        const flat = (text) => text.replace(/\s+/g, " ").trim();
+        const asked = async (question, moment) => {
+          const { question: described, log } = await heard();
+          assert.equal(described, flat(question), `${scheme}, ${moment}`);
+          assert.equal(log, flat((await session.screens()).at(-1)),
+            `${scheme}, ${moment}`);
+        };
+        await asked("What is your name?", "first question");
         const answers = typicalInput.split("\n");
-        for (const answer of answers.slice(0, 12)) await session.answer(answer);
+        const screens = readTranscript("typical").screens;
+        await session.answer(answers[0]);
+        await asked(screens[1], "birth year");
+        for (const answer of answers.slice(1, 8)) await session.answer(answer);
+        await asked("Do you consider yourself overweight?(1 yes, 2 no)",
+          "overweight, after the answer on the same screen");
+        for (const answer of answers.slice(8, 12)) await session.answer(answer);
         await audit("last screen of questions");
         await session.answer(answers[12]);
         await session.answer(answers[13]);
