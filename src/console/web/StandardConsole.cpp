@@ -58,7 +58,7 @@ bool clearPage(OutputSink & /*out*/) {
 StandardConsole openStandardConsole() {
   return {std::make_unique<PageInput>(),
           std::make_unique<PageOutput>(),
-          {clearPage, true}};
+          {clearPage, true, true}};
 }
 
 } // namespace lifespan
