@@ -1,7 +1,7 @@
 #include "WholeRun.h"
 
-#include "Lifespan.h"
 #include "MemoryConsole.h"
+#include "dialogue/Lifespan.h"
 
 namespace lifespan::testing {
 

@@ -1,7 +1,7 @@
 #ifndef LIFESPAN_TESTS_WHOLERUN_H
 #define LIFESPAN_TESTS_WHOLERUN_H
 
-#include "Streams.h"
+#include "console/Streams.h"
 
 #include <cstddef>
 #include <limits>

@@ -1,14 +1,21 @@
-#include "ConsoleTerminal.h"
+#include "console/ConsoleTerminal.h"
 
 #include "MemoryConsole.h"
 #include "Repeated.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace lifespan {
 namespace {
@@ -384,6 +391,93 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteFloatCase{1e20f, "1e+020"},
                       WriteFloatCase{3.4e38f, "3.4e+038"}));
 
+// What printf's %.6g writes for \p value, its exponent widened to three
+// digits: the text writeFloat must give for every float.
+std::string printfText(float value) {
+  std::array<char, 32> digits{};
+  const int length = std::snprintf(digits.data(), digits.size(), "%.6g",
+                                   static_cast<double>(value));
+  std::string text(digits.data(), static_cast<std::size_t>(length));
+  const std::size_t exponentStart = text.find('e');
+  if (exponentStart != std::string::npos) {
+    while (text.size() - (exponentStart + 2) < 3)
+      text.insert(exponentStart + 2, "0");
+  }
+  return text;
+}
+
+std::string writtenFloat(float value) {
+  StringInput in("");
+  StringOutput out;
+  {
+    ConsoleTerminal terminal(in, out, Display{});
+    terminal.writeFloat(value);
+  }
+  return out.text();
+}
+
+// The edges of six-digit rounding and of the float format: each power of
+// ten and its neighbours, ties at the sixth digit, the largest and smallest
+// normal and subnormal values, infinities and NaN.
+TEST(WriteFloatTest, WritesWhatPrintfWritesAtTheEdges) {
+  std::vector<float> values = {100000.5f,
+                               999999.5f,
+                               1234565.0f,
+                               1234575.0f,
+                               0.000100000f,
+                               0.0000999999f,
+                               9.999995e-5f,
+                               123456.5f,
+                               std::numeric_limits<float>::max(),
+                               std::numeric_limits<float>::min(),
+                               std::numeric_limits<float>::denorm_min(),
+                               std::numeric_limits<float>::lowest(),
+                               std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN(),
+                               0.0f,
+                               -0.0f};
+  for (int exponent = -45; exponent <= 38; ++exponent) {
+    const float power = std::pow(10.0f, static_cast<float>(exponent));
+    values.push_back(power);
+    values.push_back(std::nextafter(power, 0.0f));
+    values.push_back(std::nextafter(power, std::numeric_limits<float>::max()));
+    values.push_back(-power);
+  }
+  for (const float value : values) {
+    SCOPED_TRACE(::testing::PrintToString(value));
+    EXPECT_EQ(writtenFloat(value), printfText(value));
+  }
+}
+
+// Every kind of float, from its bits: a fixed seed, so a failure repeats. A
+// NaN's sign is each printf's own (glibc's -nan, Windows' nan) and no answer
+// makes one, so only the edges' NaN is compared.
+TEST(WriteFloatTest, WritesWhatPrintfWritesForRandomBits) {
+  std::mt19937 bits(20261225);
+  StringInput in("");
+  StringOutput out;
+  ConsoleTerminal terminal(in, out, Display{});
+  std::string expected;
+  for (int i = 0; i < 2'000'000; ++i) {
+    const float value =
+        std::bit_cast<float>(static_cast<std::uint32_t>(bits()));
+    if (std::isnan(value))
+      continue;
+    terminal.writeFloat(value);
+    terminal.endLine();
+    expected += printfText(value);
+    expected += '\n';
+    if (expected.size() > 4096) {
+      ASSERT_EQ(out.text(), expected)
+          << "float bits seeded 20261225, draw " << i;
+      expected.clear();
+      out = StringOutput();
+    }
+  }
+  ASSERT_EQ(out.text(), expected);
+}
+
 TEST(WriteIntTest, WritesPlainDecimal) {
   StringInput in("");
   StringOutput out;
@@ -397,23 +491,58 @@ TEST(WriteIntTest, WritesPlainDecimal) {
   EXPECT_EQ(out.text(), "-5|0|79|2147483647|-2147483648|");
 }
 
-TEST(OutputBufferTest, HoldsTextUntilLineEndOrRead) {
-  StringInput in("7\nAnn\n");
+// Input that notes, at each read, the output written before it.
+class WitnessInput final : public InputSource {
+public:
+  WitnessInput(std::string text, const StringOutput &out)
+      : in_(std::move(text), 2), out_(out) {}
+
+  std::size_t read(char *buffer, std::size_t size) override {
+    seen_.push_back(out_.text());
+    return in_.read(buffer, size);
+  }
+
+  const std::vector<std::string> &seen() const { return seen_; }
+
+private:
+  StringInput in_;
+  const StringOutput &out_;
+  std::vector<std::string> seen_;
+};
+
+TEST(OutputBufferTest, EveryReadThatWaitsComesAfterTheOutput) {
   StringOutput out;
+  WitnessInput in("7\nAnn\n", out);
   ConsoleTerminal terminal(in, out, Display{});
   terminal.writeText("day ");
   terminal.writeInt(7);
   EXPECT_EQ(out.writes(), 0u);
-  terminal.readInt();
-  EXPECT_EQ(out.text(), "day 7");
-  terminal.writeText("name");
-  terminal.endLine();
-  terminal.readLine(9);
-  EXPECT_EQ(out.text(), "day 7name\n");
-  EXPECT_EQ(out.writes(), 2u);
+  EXPECT_EQ(terminal.readInt(), 7);
   terminal.writeText("name? ");
-  terminal.readLine(9);
-  EXPECT_EQ(out.text(), "day 7name\nname? ");
+  EXPECT_EQ(terminal.readLine(9), "");
+  EXPECT_EQ(terminal.readLine(9), "Ann");
+  terminal.writeText("bye? ");
+  EXPECT_EQ(terminal.readInt(), 0);
+  EXPECT_EQ(in.seen(),
+            (std::vector<std::string>{"day 7", "day 7name? ", "day 7name? ",
+                                      "day 7name? bye? "}));
+}
+
+// Bytes that have already arrived are read without a write of their own: the
+// question and what follows its answer go out together.
+TEST(OutputBufferTest, ReadsWhatHasArrivedWithoutWriting) {
+  StringInput in("15\n2\n");
+  StringOutput out;
+  ConsoleTerminal terminal(in, out, Display{});
+  terminal.writeText("day? ");
+  EXPECT_EQ(terminal.readInt(), 15);
+  terminal.clearScreen();
+  terminal.writeText("smoke? ");
+  EXPECT_EQ(terminal.readInt(), 2);
+  EXPECT_EQ(out.writes(), 1u);
+  terminal.endLine();
+  EXPECT_EQ(out.text(), "day? \fsmoke? \n");
+  EXPECT_EQ(out.writes(), 2u);
 }
 
 TEST(OutputBufferTest, EveryLineEndReachesTheScreen) {
@@ -454,7 +583,7 @@ TEST(OutputGoneTest, EndsTheInputAndTheOutput) {
   ConsoleTerminal terminal(in, out, Display{});
   terminal.writeText("a?");
   EXPECT_EQ(terminal.readInt(), 5);
-  terminal.writeText("b?");
+  terminal.writeLine("b?");
   EXPECT_EQ(terminal.readInt(), 0);
   EXPECT_EQ(terminal.readLine(9), "");
   terminal.writeText("c?");
@@ -478,6 +607,25 @@ std::string clearedAfterText(ScreenClear clear) {
 TEST(ClearScreenTest, ComesAfterThePendingText) {
   EXPECT_EQ(clearedAfterText(clearWithFormFeed), "a\f");
   EXPECT_EQ(clearedAfterText(clearWithAnsiEscapes), "a\x1b[H\x1b[2J\x1b[3J");
+}
+
+// A clear that bypasses the output acts on the screen at once, so the text
+// before it is written first; a clear made of bytes waits with it.
+bool clearOutsideTheOutput(OutputSink & /*out*/) { return true; }
+
+TEST(ClearScreenTest, FlushesOnlyBeforeAClearThatBypassesTheOutput) {
+  for (const bool bypasses : {false, true}) {
+    SCOPED_TRACE(bypasses);
+    StringInput in("");
+    StringOutput out;
+    ConsoleTerminal terminal(in, out,
+                             Display{clearOutsideTheOutput, false, bypasses});
+    terminal.writeText("a");
+    terminal.clearScreen();
+    EXPECT_EQ(out.text(), bypasses ? "a" : "");
+    terminal.clearScreen();
+    EXPECT_EQ(out.writes(), bypasses ? 1u : 0u);
+  }
 }
 
 TEST(ClearScreenTest, GoesOutWithTheNextLineInOneWrite) {

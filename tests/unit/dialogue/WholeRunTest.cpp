@@ -1,8 +1,8 @@
-#include "Lifespan.h"
+#include "WholeRun.h"
 #include "MemoryConsole.h"
 #include "Repeated.h"
 #include "TypicalAnswers.h"
-#include "WholeRun.h"
+#include "dialogue/Lifespan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "LifeEstimate.h"
+#include "estimate/LifeEstimate.h"
 
 #include <gtest/gtest.h>
 
