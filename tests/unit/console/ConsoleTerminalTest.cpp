@@ -516,6 +516,223 @@ TEST(EndOfInputTest, StaysEndedForEveryLaterRead) {
   EXPECT_EQ(terminal.readInt(), 0);
 }
 
+// The terminal takes its input in blocks of this many bytes: what a person
+// typed past the end of a block arrives in the next read, so an answer, a
+// line end or a character can stand across the edge.
+constexpr std::size_t kInputBlock = 4096;
+
+// Reads of a few bytes, and reads that fill a block, or fall one byte short
+// of it or would run one byte past it.
+constexpr std::size_t kEdgeReadSizes[] = {
+    1,
+    2,
+    3,
+    64,
+    kInputBlock - 1,
+    kInputBlock,
+    kInputBlock + 1,
+    std::numeric_limits<std::size_t>::max()};
+
+/// Reads \p input, arriving \p readSize bytes a read, as \p reads says: N
+/// for a name of nine characters, I for a number, R for the rest of the
+/// line. Gives what each read returned, joined by '|'.
+std::string readInTurn(const std::string &input, std::string_view reads,
+                       std::size_t readSize) {
+  StringInput in(input, readSize);
+  StringOutput out;
+  ConsoleTerminal terminal(in, out, Display{});
+  std::string results;
+  for (const char read : reads) {
+    if (!results.empty())
+      results += '|';
+    if (read == 'I')
+      results += std::to_string(terminal.readInt());
+    else
+      results += terminal.readLine(read == 'N' ? 9 : kRestOfLine);
+  }
+  return results;
+}
+
+struct BlockEdgeCase {
+  std::string what;
+  std::string input;
+  std::string reads;
+  std::string results;
+};
+
+void PrintTo(const BlockEdgeCase &c, std::ostream *os) { *os << c.what; }
+
+class BlockEdgeTest : public ::testing::TestWithParam<BlockEdgeCase> {};
+
+TEST_P(BlockEdgeTest, ReadsAlikeWhereverAReadEnds) {
+  const BlockEdgeCase &c = GetParam();
+  for (const std::size_t readSize : kEdgeReadSizes) {
+    SCOPED_TRACE(readSize);
+    EXPECT_EQ(readInTurn(c.input, c.reads, readSize), c.results);
+  }
+}
+
+/// \p count blanks, so that what follows starts at byte \p count.
+std::string blanks(std::size_t count) { return std::string(count, ' '); }
+
+/// A name line of \p length bytes, its line feed the last of them; a name
+/// read keeps its first nine x, and what follows starts at byte \p length.
+std::string overLongLine(std::size_t length) {
+  return std::string(length - 1, 'x') + "\n";
+}
+
+constexpr std::size_t kEdge = kInputBlock;
+const std::string kNineX(9, 'x');
+
+// Where a full read ends, a number goes on in the next block: its sign, its
+// 0x, its digits, the character that ends it and the fifteen-character
+// limit all straddle the edge.
+INSTANTIATE_TEST_SUITE_P(
+    NumbersAcrossTheEdge, BlockEdgeTest,
+    ::testing::Values(
+        BlockEdgeCase{"digits", blanks(kEdge - 2) + "12345\n", "IR", "12345|"},
+        BlockEdgeCase{"a sign in the last byte", blanks(kEdge - 1) + "-42\n",
+                      "IR", "-42|"},
+        BlockEdgeCase{"0 in the last byte, x in the next",
+                      blanks(kEdge - 1) + "0x1f\n", "IR", "31|"},
+        BlockEdgeCase{"0x in the last bytes", blanks(kEdge - 2) + "0x1f\n",
+                      "IR", "31|"},
+        BlockEdgeCase{"a number that ends in the last byte",
+                      blanks(kEdge - 3) + "123\n45\n", "II", "123|45"},
+        BlockEdgeCase{"a letter after the digits begins the next block",
+                      blanks(kEdge - 2) + "12abc\n", "IR", "12|abc"},
+        BlockEdgeCase{"octal 0 in the last byte, 9 in the next",
+                      blanks(kEdge - 1) + "09\n", "II", "0|9"},
+        BlockEdgeCase{"fifteen characters across the edge",
+                      blanks(kEdge - 7) + "1234567890123456789\n", "IR",
+                      "2147483647|6789"},
+        BlockEdgeCase{"no digit, its line dropped across the edge",
+                      blanks(kEdge - 2) + "ab\n9\n", "II", "0|9"},
+        BlockEdgeCase{"a lone sign in the last byte",
+                      blanks(kEdge - 1) + "-\n8\n", "II", "0|8"},
+        BlockEdgeCase{"empty lines up to the edge",
+                      std::string(kEdge - 1, '\n') + "7\n", "I", "7"},
+        BlockEdgeCase{"empty CR LF lines, a pair split by the edge",
+                      " " + repeated("\r\n", kEdge / 2) + "5\n", "I", "5"},
+        BlockEdgeCase{"answers in every byte of two blocks",
+                      repeated("7\n", static_cast<int>(kEdge)) + "5\n",
+                      std::string(kEdge + 1, 'I'),
+                      repeated("7|", static_cast<int>(kEdge)) + "5"}));
+
+// An over-long name line is dropped up to its line feed, wherever the feed
+// falls; the answers after it are read whole.
+INSTANTIATE_TEST_SUITE_P(
+    AnswersAfterAnOverLongLine, BlockEdgeTest,
+    ::testing::Values(
+        BlockEdgeCase{"a number after a line of 4095 and its line feed",
+                      overLongLine(kEdge) + "42\n", "NI", kNineX + "|42"},
+        BlockEdgeCase{"a line feed one before the last byte",
+                      overLongLine(kEdge - 1) + "42\n", "NI", kNineX + "|42"},
+        BlockEdgeCase{"a line feed in the first byte of the next block",
+                      overLongLine(kEdge + 1) + "42\n", "NI", kNineX + "|42"},
+        BlockEdgeCase{"a CR LF split by the edge",
+                      std::string(kEdge - 1, 'x') + "\r\n42\n", "NI",
+                      kNineX + "|42"},
+        BlockEdgeCase{"a name after a line of a full block",
+                      overLongLine(kEdge) + "Ann\n1980\n", "NNI",
+                      kNineX + "|Ann|1980"},
+        BlockEdgeCase{"a line that ends with the input at the edge",
+                      std::string(kEdge, 'x'), "NI", kNineX + "|0"}));
+
+constexpr std::string_view kEuro = "\xE2\x82\xAC";
+constexpr std::string_view kGrinning = "\xF0\x9F\x98\x80";
+
+// A name that a full read cuts in two: its ninth and tenth characters, its
+// line end, its CR LF, a character of several bytes or a broken one, and an
+// accent that goes on its letter.
+INSTANTIATE_TEST_SUITE_P(
+    NamesAcrossTheEdge, BlockEdgeTest,
+    ::testing::Values(
+        BlockEdgeCase{"the cut two blocks in",
+                      overLongLine(kEdge - 5) + "Christopher\n7\n", "NNI",
+                      kNineX + "|Christoph|7"},
+        BlockEdgeCase{"the ninth character in the last byte",
+                      overLongLine(kEdge - 9) + "Christopher\n7\n", "NNI",
+                      kNineX + "|Christoph|7"},
+        BlockEdgeCase{"the ninth character in the next block",
+                      overLongLine(kEdge - 8) + "Christopher\n7\n", "NNI",
+                      kNineX + "|Christoph|7"},
+        BlockEdgeCase{"a line feed in the last byte",
+                      overLongLine(kEdge - 4) + "Ann\n7\n", "NNI",
+                      kNineX + "|Ann|7"},
+        BlockEdgeCase{"a line feed in the next block",
+                      overLongLine(kEdge - 3) + "Ann\n7\n", "NNI",
+                      kNineX + "|Ann|7"},
+        BlockEdgeCase{"CR in the last byte, LF in the next",
+                      overLongLine(kEdge - 4) + "Ann\r\n7\n", "NNI",
+                      kNineX + "|Ann|7"},
+        BlockEdgeCase{"nine characters, then a split CR LF",
+                      overLongLine(kEdge - 10) + "Christoph\r\n7\n", "NNI",
+                      kNineX + "|Christoph|7"},
+        BlockEdgeCase{"CR in the last byte, a letter in the next",
+                      overLongLine(kEdge - 4) + "Ann\rB\n7\n", "NNI",
+                      kNineX + "|Ann\rB|7"},
+        BlockEdgeCase{"a two-byte letter split after its lead",
+                      overLongLine(kEdge - 4) + "Jos\xC3\xA9\n7\n", "NNI",
+                      kNineX + "|Jos\xC3\xA9|7"},
+        BlockEdgeCase{"a three-byte sign split after one byte",
+                      overLongLine(kEdge - 1) + std::string(kEuro) + "uro\n",
+                      "NN", kNineX + "|" + std::string(kEuro) + "uro"},
+        BlockEdgeCase{"a three-byte sign split after two bytes",
+                      overLongLine(kEdge - 2) + std::string(kEuro) + "uro\n",
+                      "NN", kNineX + "|" + std::string(kEuro) + "uro"},
+        BlockEdgeCase{"an emoji split after one byte",
+                      overLongLine(kEdge - 1) + std::string(kGrinning) + "!\n",
+                      "NN", kNineX + "|" + std::string(kGrinning) + "!"},
+        BlockEdgeCase{"an emoji split after two bytes",
+                      overLongLine(kEdge - 2) + std::string(kGrinning) + "!\n",
+                      "NN", kNineX + "|" + std::string(kGrinning) + "!"},
+        BlockEdgeCase{"an emoji split after three bytes",
+                      overLongLine(kEdge - 3) + std::string(kGrinning) + "!\n",
+                      "NN", kNineX + "|" + std::string(kGrinning) + "!"},
+        BlockEdgeCase{"an emoji as the ninth character, split",
+                      overLongLine(kEdge - 10) + "abcdefgh" +
+                          std::string(kGrinning) + "!\n7\n",
+                      "NNI",
+                      kNineX + "|abcdefgh" + std::string(kGrinning) + "|7"},
+        BlockEdgeCase{"an accent in the next block stays on its letter",
+                      overLongLine(kEdge - 9) + "abcdefghe" +
+                          std::string(kAcute) + "x\n7\n",
+                      "NNI",
+                      kNineX + "|abcdefghe" + std::string(kAcute) + "|7"},
+        BlockEdgeCase{"a broken sequence that ends in the last byte",
+                      overLongLine(kEdge - 2) + "\xE2\x82x\n7\n", "NNI",
+                      kNineX + "|\xE2\x82x|7"},
+        BlockEdgeCase{"a lead whose broken sequence ends in the next block",
+                      overLongLine(kEdge - 1) + "\xE2x\n7\n", "NNI",
+                      kNineX + "|\xE2x|7"},
+        BlockEdgeCase{"a name that ends the input in the last byte",
+                      overLongLine(kEdge - 3) + "Ann", "NNI",
+                      kNineX + "|Ann|0"}));
+
+// A round of answers whose length shares no factor with the block's, read
+// until well past two blocks: with every read size from one byte to past a
+// block, each edge falls somewhere else inside the round.
+TEST(EveryReadSizeTest, ReadsAlikeFromOneByteToPastABlock) {
+  const std::string round = "Jos\xC3\xA9 Lu\xC3\xADsa\nChristopher\r\n"
+                            "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD Thumbs\n"
+                            "Ann\rB\n-12\n0x1f 010\n\n\n5\n";
+  const std::string roundResults = "Jos\xC3\xA9 Lu\xC3\xADs|Christoph|"
+                                   "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD Thumbs|"
+                                   "Ann\rB|-12|31|8|5|";
+  constexpr int kRounds = 150;
+  const std::string input = repeated(round, kRounds);
+  ASSERT_GT(input.size(), 2 * kInputBlock);
+  const std::string reads = repeated("NNNNIIIIR", kRounds);
+  std::string results = roundResults;
+  for (int i = 1; i < kRounds; ++i)
+    results += "|" + roundResults;
+  for (std::size_t readSize = 1; readSize <= kInputBlock + 2; ++readSize) {
+    const std::string got = readInTurn(input, reads, readSize);
+    ASSERT_EQ(got, results) << "reads of " << readSize << " bytes";
+  }
+}
+
 // A line far longer than the input buffer is passed over in whole.
 TEST(EndOfInputTest, DropsALineLongerThanAnyBuffer) {
   StringInput in(std::string(100000, 'x') + "\n42\n", 5000);
