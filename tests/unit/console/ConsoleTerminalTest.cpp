@@ -199,6 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadLineCase{"abcdefgh\xE1\x80\xC0\n", "abcdefgh\xE1", ""}));
 
 constexpr std::string_view kAcute = "\xCC\x81";
+constexpr std::string_view kGrinning = "\xF0\x9F\x98\x80";
 
 // Marks written in two, three and four bytes, and letters from U+8000 to
 // U+FFFF: each joins or parts from its neighbours only when it is decoded
@@ -287,6 +288,63 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xED\xA0\x80\xED\xA0\x80\xED\xA0\x80", "1"},
         ReadLineCase{"\xF0\x9F\x98\n2", "\xF0\x9F\x98", "2"},
         ReadLineCase{"\xFF\xFE\xC3(\n", "\xFF\xFE\xC3(", ""}));
+
+constexpr std::string_view kZeroWidthJoiner = "\xE2\x80\x8D";
+
+// A broken sequence anywhere in a name, with letters after it: each of its
+// bytes is one character, as U+FFFD would be, kept as it is; an accent
+// after one goes on it, and a ZWJ joins it to no emoji.
+INSTANTIATE_TEST_SUITE_P(
+    MalformedUtf8InsideAName, ReadLineTest,
+    ::testing::Values(
+        ReadLineCase{"Jo\xE2\x82s\xC3\xA9 Luis\n1", "Jo\xE2\x82s\xC3\xA9 Lu",
+                     "1"},
+        ReadLineCase{"An\xC3na Maria\n1", "An\xC3na Mar", "1"},
+        ReadLineCase{"A\xF0\x9F\x98nna Bob\n1", "A\xF0\x9F\x98nna B", "1"},
+        ReadLineCase{"A\xC0\xAFnna Bobby\n1", "A\xC0\xAFnna Bo", "1"},
+        ReadLineCase{"Li\xE0\x80\x80sa Jones\n1", "Li\xE0\x80\x80sa J", "1"},
+        ReadLineCase{"Jo\xED\xA0\x80hnny B\n1", "Jo\xED\xA0\x80hnny", "1"},
+        ReadLineCase{"\xED\xA0\xBD\xED\xB8\x80"
+                     "abcd\n1",
+                     "\xED\xA0\xBD\xED\xB8\x80"
+                     "abc",
+                     "1"},
+        ReadLineCase{"Zo\xF4\x90\x80\x80"
+                     "e\n1",
+                     "Zo\xF4\x90\x80\x80"
+                     "e",
+                     "1"},
+        ReadLineCase{"\xF8\x88\x80\x80\x80"
+                     "abcde\n1",
+                     "\xF8\x88\x80\x80\x80"
+                     "abcd",
+                     "1"},
+        ReadLineCase{"\xE2\x82\xE2\x82\xAC"
+                     "abcdefg\n1",
+                     "\xE2\x82\xE2\x82\xAC"
+                     "abcdef",
+                     "1"},
+        ReadLineCase{"\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\n1",
+                     "\x80\x81\x82\x83\x84\x85\x86\x87\x88", "1"},
+        ReadLineCase{"Ann\xE2\x82\r\n1", "Ann\xE2\x82", "1"},
+        ReadLineCase{"Ann\xF0\x9F\n1", "Ann\xF0\x9F", "1"},
+        ReadLineCase{"Ann\xF0\x9F", "Ann\xF0\x9F", ""},
+        ReadLineCase{"abcdefgh\xC3" + std::string(kAcute) + "x\n1",
+                     "abcdefgh\xC3" + std::string(kAcute), "1"},
+        ReadLineCase{"abcdefg\xE2\x82" + std::string(kAcute) + "x\n1",
+                     "abcdefg\xE2\x82" + std::string(kAcute), "1"},
+        ReadLineCase{"abcdefg\xFF" + std::string(kZeroWidthJoiner) +
+                         std::string(kGrinning) + "x\n1",
+                     "abcdefg\xFF" + std::string(kZeroWidthJoiner) +
+                         std::string(kGrinning),
+                     "1"},
+        ReadLineCase{std::string(kGrinning) + std::string(kZeroWidthJoiner) +
+                         "\xFF"
+                         "abcdefgh\n1",
+                     std::string(kGrinning) + std::string(kZeroWidthJoiner) +
+                         "\xFF"
+                         "abcdefg",
+                     "1"}));
 
 struct TypedTextCase {
   std::string typed;
@@ -640,7 +698,6 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string(kEdge, 'x'), "NI", kNineX + "|0"}));
 
 constexpr std::string_view kEuro = "\xE2\x82\xAC";
-constexpr std::string_view kGrinning = "\xF0\x9F\x98\x80";
 
 // A name that a full read cuts in two: its ninth and tenth characters, its
 // line end, its CR LF, a character of several bytes or a broken one, and an

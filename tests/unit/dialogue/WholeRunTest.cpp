@@ -157,6 +157,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"a skin tone stays with its emoji",
                    typicalWith(0, "👍🏽 Thumbs up"), kBirthYearScreen,
                    "Hi 👍🏽 Thumbs " + kGreetingEnd},
+        ScreenCase{"each byte of a broken sequence is a character",
+                   typicalWith(0, "Jo\xE2\x82s\xC3\xA9 Luis"), kBirthYearScreen,
+                   "Hi Jo\xE2\x82s\xC3\xA9 Lu" + kGreetingEnd},
+        ScreenCase{"a broken sequence is asked about breakfast as typed",
+                   typicalWith(0, "Jo\xE2\x82s\xC3\xA9 Luis"), kBreakfastScreen,
+                   "Jo\xE2\x82s\xC3\xA9 Lu, Do you eat breakfast everyday? (1 "
+                   "yes, 2 no)\n"},
         ScreenCase{"a cluster of more than 32 code points ends the name",
                    typicalWith(0, "Anna" + repeated("\u0301", 40) + "bel"),
                    kBirthYearScreen, "Hi Ann" + kGreetingEnd}));
