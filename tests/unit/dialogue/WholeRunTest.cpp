@@ -220,6 +220,56 @@ INSTANTIATE_TEST_SUITE_P(
                    "31 Nice.\nok, now a few questions.\nDo you smoke? (1 for "
                    "yes, 2 for no)\n"}));
 
+/// Answers as typed after a name, one a line: birth year 1980, birth
+/// month \p birthMonth, day 15, then \p smokes, exercise, breakfast, stress,
+/// overweight, outlook; today 2000-1-1; the exit answer 0.
+std::string answersFrom(const std::string &birthMonth,
+                        const std::string &habits) {
+  return "Ann\n1980\n" + birthMonth + "\n15\n" + habits + "\n2000\n1\n1\n0\n";
+}
+
+/// The report screen for a death date line ending in \p date, with \p age,
+/// \p years and \p days as a person reads them.
+std::string reportScreen(const std::string &date, const std::string &age,
+                         const std::string &years, const std::string &days) {
+  return "Your approximate death date will be: " + date + "\n" +
+         "You will live to be " + age + "  years old\n" +
+         "This is the scary part, You only have " + years + " years left\n" +
+         "You will only be on this world for " + days + " more days!!!\n" +
+         "Ok, My little program is over, just remember these are "
+         "approximate dates and may be very far off, so don't take them too "
+         "seriously.\n"
+         "This entire program was coded by Quenbarrow!\n"
+         "(My First useful program! yay for me!)Type 0 To Exit the program";
+}
+
+// What the answers' combinations show: the years each adds, the day and
+// month at their wraps, the month named only when it is 1 to 12.
+INSTANTIATE_TEST_SUITE_P(
+    ReportedCombinations, ScreenTest,
+    ::testing::Values(
+        ScreenCase{"a smoking optimist", answersFrom("6", "1\n0\n3\n0\n2\n2"),
+                   kReportScreen,
+                   reportScreen("Augest, 1 2025", "45", "25.5753", "9335")},
+        ScreenCase{"every factor at once",
+                   answersFrom("6", "1\n7\n1\n10\n1\n2"), kReportScreen,
+                   reportScreen("May, 28 2020", "40", "20.4027", "7447")},
+        ScreenCase{"a day of -1 carries to 29 of the month before",
+                   answersFrom("6", "2\n0\n3\n2\n2\n3"), kReportScreen,
+                   reportScreen("June, 29 2048", "68", "48.4877", "17698")},
+        ScreenCase{"a day of 31 carries to 1 of the month after",
+                   answersFrom("6", "2\n0\n3\n-30\n2\n3"), kReportScreen,
+                   reportScreen("December, 1 2081", "101", "81.9041", "29895")},
+        ScreenCase{"a day of -31 wraps once and shows -1",
+                   answersFrom("6", "2\n0\n3\n32\n2\n3"), kReportScreen,
+                   reportScreen("March, -1 2017", "37", "17.1589", "6263")},
+        ScreenCase{"month 0 wraps to December of the year before",
+                   answersFrom("1", "2\n0\n3\n4\n2\n3"), kReportScreen,
+                   reportScreen("December, 27 2045", "65", "45.9753", "16781")},
+        ScreenCase{"a month of -1 shows the birth month's name",
+                   answersFrom("1", "2\n0\n3\n30\n2\n3"), kReportScreen,
+                   reportScreen("January, 1 2019", "39", "18.8356", "6875")}));
+
 TEST(WholeRunTest, ExerciseIsAskedUntilItIsZeroToSeven) {
   const std::vector<std::string> screens =
       screensOf(typicalWith(5, "-1\n8\n3"));
