@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,26 +70,72 @@ const std::string kGreetingEnd =
 const std::string kBirthDayQuestion =
     " is one of my favorites, and finally, the day please (1-31)";
 
+/// The typical run's screens, for someone whose name is kept as \p name.
+std::vector<std::string> typicalScreens(const std::string &name) {
+  return {"What is your name?\n",
+          "Hi " + name + kGreetingEnd,
+          "1980 was a good year, which month were you born in? (1-12)\n",
+          "March" + kBirthDayQuestion,
+          "15 Nice.\nok, now a few questions.\nDo you smoke? (1 for yes, 2 for "
+          "no)\n",
+          kExerciseQuestion,
+          name + ", Do you eat breakfast everyday? (1 yes, 2 no)\n",
+          kMoodScreenQuestions,
+          "Your approximate death date will be: April, 1 2059\n"
+          "You will live to be 79  years old\n"
+          "This is the scary part, You only have 55.2027 years left\n"
+          "You will only be on this world for 20149 more days!!!\n"
+          "Ok, My little program is over, just remember these are approximate "
+          "dates and may be very far off, so don't take them too seriously.\n"
+          "This entire program was coded by Quenbarrow!\n"
+          "(My First useful program! yay for me!)Type 0 To Exit the program"};
+}
+
 TEST(WholeRunTest, TypicalRunShowsEveryScreen) {
-  const std::vector<std::string> expected = {
-      "What is your name?\n",
-      "Hi Ann" + kGreetingEnd,
-      "1980 was a good year, which month were you born in? (1-12)\n",
-      "March" + kBirthDayQuestion,
-      "15 Nice.\nok, now a few questions.\nDo you smoke? (1 for yes, 2 for "
-      "no)\n",
-      kExerciseQuestion,
-      "Ann, Do you eat breakfast everyday? (1 yes, 2 no)\n",
-      kMoodScreenQuestions,
-      "Your approximate death date will be: April, 1 2059\n"
-      "You will live to be 79  years old\n"
-      "This is the scary part, You only have 55.2027 years left\n"
-      "You will only be on this world for 20149 more days!!!\n"
-      "Ok, My little program is over, just remember these are approximate "
-      "dates and may be very far off, so don't take them too seriously.\n"
-      "This entire program was coded by Quenbarrow!\n"
-      "(My First useful program! yay for me!)Type 0 To Exit the program"};
-  EXPECT_EQ(screensOf(kTypicalInput), expected);
+  EXPECT_EQ(screensOf(kTypicalInput), typicalScreens("Ann"));
+}
+
+// Reads of a few bytes, and reads that fill the terminal's 4096-byte input
+// block, fall one byte short of it or would run one past it.
+constexpr std::size_t kReadSizes[] = {
+    1, 3, 4095, 4096, 4097, std::numeric_limits<std::size_t>::max()};
+
+// A pasted name line as long as a read, or one byte either side, and its
+// line end at the edge of a read: every answer after it is still seen.
+TEST(WholeRunTest, AnswersAfterANameAsLongAsARead) {
+  const std::string nine(9, 'x');
+  for (const std::size_t length : {4095u, 4096u, 4097u}) {
+    for (const std::string_view lineEnd : {"", "\r"}) {
+      const std::string name =
+          std::string(length - 1 - lineEnd.size(), 'x') + std::string(lineEnd);
+      for (const std::size_t readSize : kReadSizes) {
+        SCOPED_TRACE(::testing::Message()
+                     << length << " bytes, CR " << lineEnd.size()
+                     << ", reads of " << readSize);
+        EXPECT_EQ(screensOf(typicalWith(0, name), readSize),
+                  typicalScreens(nine));
+      }
+    }
+  }
+}
+
+// Wrong exercise answers typed far past a read: each is asked about again,
+// none lost or read twice, however the reads cut them.
+TEST(WholeRunTest, EveryWrongAnswerAcrossReadsIsAskedAgain) {
+  constexpr std::size_t kWrongAnswers = 1500;
+  const std::string input =
+      typicalWith(5, repeated("10\n", static_cast<int>(kWrongAnswers)) + "3");
+  const std::string retry = "Only 0-7 are valid answers\n" + kExerciseQuestion;
+  const std::vector<std::string> typical = typicalScreens("Ann");
+  for (const std::size_t readSize : kReadSizes) {
+    SCOPED_TRACE(readSize);
+    const std::vector<std::string> screens = screensOf(input, readSize);
+    ASSERT_EQ(screens.size(), typical.size() + kWrongAnswers);
+    EXPECT_EQ(screens[kExerciseScreen], kExerciseQuestion);
+    for (std::size_t i = 1; i <= kWrongAnswers; ++i)
+      ASSERT_EQ(screens[kExerciseScreen + i], retry) << "retry " << i;
+    EXPECT_EQ(screens.back(), typical.back());
+  }
 }
 
 struct ScreenCase {
