@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the scripts share; sourced, never run.
 
 # The architectures of scripts/architectures, one a line.
@@ -10,6 +11,7 @@ lifespan_architectures() {
 # fresh machine may not have read yet).
 lifespan_deb_architectures() {
   local release
+  # shellcheck source=/dev/null
   release=$(. /etc/os-release && echo "${VERSION_ID%%.*}")
   grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/architectures" |
     awk -v release="$release" '$3 <= release + 0 {print $1}'

@@ -77,6 +77,24 @@ int controlCode(std::string_view character) {
 /// control's low seven bits pick it the same way.
 char caretPartner(int code) { return static_cast<char>((code & 0x7f) ^ 0x40); }
 
+// Six significant digits in general notation, trailing zeros dropped: the
+// text of printf's %.6g, which std::to_chars gives exactly without touching
+// printf's floating-point code; a standard library that lacks it for floating
+// point (the page's) has printf's.
+std::string_view formatSixDigits(float value, std::array<char, 32> &digits) {
+#if defined(__cpp_lib_to_chars)
+  const auto result =
+      std::to_chars(digits.data(), digits.data() + digits.size(), value,
+                    std::chars_format::general, 6);
+  return {digits.data(), static_cast<std::size_t>(result.ptr - digits.data())};
+#else
+  const int length = std::snprintf(digits.data(), digits.size(), "%.6g",
+                                   static_cast<double>(value));
+  return {digits.data(), std::min(static_cast<std::size_t>(std::max(length, 0)),
+                                  digits.size() - 1)};
+#endif
+}
+
 } // namespace
 
 ConsoleTerminal::ConsoleTerminal(InputSource &in, OutputSink &out,
@@ -127,18 +145,9 @@ void ConsoleTerminal::writeInt(std::int32_t value) {
       {digits.data(), static_cast<std::size_t>(result.ptr - digits.data())});
 }
 
-// printf's %g is general notation with six significant digits, exactly; it
-// is the C library's own, where std::to_chars for floating point would pull
-// in the maths library at every start of a shared build for no other use.
 void ConsoleTerminal::writeFloat(float value) {
   std::array<char, 32> digits{};
-  const int length = std::snprintf(digits.data(), digits.size(), "%.6g",
-                                   static_cast<double>(value));
-  if (length <= 0)
-    return;
-  const std::string_view text(
-      digits.data(),
-      std::min(static_cast<std::size_t>(length), digits.size() - 1));
+  const std::string_view text = formatSixDigits(value, digits);
   const std::size_t exponentMark = text.find('e');
   if (exponentMark == std::string_view::npos) {
     writeText(text);
@@ -166,7 +175,6 @@ void ConsoleTerminal::writeLine(std::string_view text) {
 
 std::string ConsoleTerminal::readLine(std::size_t maxCharacters) {
   input_.expectAnswer(AnswerKind::Text);
-  flush();
   ClusterCut cut(maxCharacters);
   for (;;) {
     const int c = peekCharacter();
@@ -186,7 +194,6 @@ std::string ConsoleTerminal::readLine(std::size_t maxCharacters) {
 
 std::int32_t ConsoleTerminal::readInt() {
   input_.expectAnswer(AnswerKind::Number);
-  flush();
   while (isWhiteSpace(peekCharacter()))
     advance();
 
@@ -233,12 +240,13 @@ std::int32_t ConsoleTerminal::readInt() {
 }
 
 void ConsoleTerminal::clearScreen() {
-  flush();
+  // A clear made of bytes waits in the buffer and goes out with the next
+  // line's write, whose failure flush() notices: one write fewer a clear. One
+  // that bypasses the output must find the earlier text on the screen.
+  if (display_.clearBypassesOutput)
+    flush();
   if (outputGone_)
     return;
-  // A clear made of bytes waits in the buffer and goes out with the next
-  // line's write, whose failure flush() notices: one write fewer a clear. A
-  // clear that runs a program has the earlier output on the screen already.
   PendingOutput pending(*this);
   if (!display_.clear(pending))
     loseOutput();
@@ -264,6 +272,10 @@ void ConsoleTerminal::loseOutput() {
 
 int ConsoleTerminal::peekCharacter() {
   if (receivedBegin_ == receivedEnd_) {
+    // The person answers what they can see: a read that waits comes after
+    // the output, and a write that failed for good ends the input first. A
+    // read of bytes that have already arrived needs neither.
+    flush();
     if (inputEnded_)
       return kEndOfInput;
     receivedBegin_ = 0;

@@ -51,6 +51,10 @@ struct Display {
   /// A terminal acts on the control characters it is sent (ESC [ moves the
   /// cursor, BEL rings), so typed text must not reach it raw.
   bool actsOnControls = false;
+  /// The clear empties the screen by another way than the output (it runs
+  /// cls, it empties the page), so the text before it must be written first;
+  /// a clear made of bytes travels in the output with the text.
+  bool clearBypassesOutput = false;
 };
 
 } // namespace lifespan

@@ -65,7 +65,7 @@ bool clearPage(OutputSink & /*out*/) {
 StandardConsole openStandardConsole() {
   return {std::make_unique<PageInput>(),
           std::make_unique<PageOutput>(),
-          {clearPage, true}};
+          {clearPage, true, true}};
 }
 
 } // namespace lifespan

@@ -72,7 +72,7 @@ StandardConsole openStandardConsole() {
     console.output = writeConsole(output);
   else
     console.output = std::make_unique<StandardOutput>();
-  console.display = {clearWithCommandInterpreter, outputIsConsole};
+  console.display = {clearWithCommandInterpreter, outputIsConsole, true};
   return console;
 }
 
