@@ -4,6 +4,7 @@
 // profile and the screenshots, TRANSCRIPTS the folder of *.in / *.out.
 
 import assert from "node:assert/strict";
+import crypto from "node:crypto";
 import fs from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
@@ -388,6 +389,44 @@ const checks = {
         `${url}probe`);
       assert.equal(outcome, "refused");
       session.errors.length = 0; // the refusal is reported as an error
+    });
+  },
+
+  // The page's policy lets run only its own script and style, named by
+  // their hashes: no inline code of anyone else's, no form sent anywhere,
+  // no base that moves where the page's links go.
+  async policy() {
+    const html = fs.readFileSync(page, "utf8");
+    const policy = html.match(
+      /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/)[1];
+    const directives = new Map(policy.split(/;\s*/)
+      .map((directive) => directive.split(/\s+/))
+      .map(([name, ...values]) => [name, values]));
+    const hashOf = (text) => `'sha256-${crypto.createHash("sha256")
+      .update(text, "utf8").digest("base64")}'`;
+    const inline = (tag) => [...html.matchAll(
+      new RegExp(`<${tag}>([^]*?)</${tag}>`, "g"))].map((found) => found[1]);
+    assert.deepEqual(directives.get("default-src"), ["'none'"]);
+    assert.deepEqual(directives.get("script-src"),
+      [...inline("script").map(hashOf), "'wasm-unsafe-eval'"]);
+    assert.deepEqual(directives.get("style-src"), inline("style").map(hashOf));
+    assert.deepEqual(directives.get("form-action"), ["'none'"]);
+    assert.deepEqual(directives.get("base-uri"), ["'none'"]);
+    // So a script or a style that someone slips into the page is refused.
+    await withPage(async (session) => {
+      const refused = await session.page.evaluate(() => {
+        const script = document.createElement("script");
+        script.textContent = "window.slipped = true;";
+        document.body.append(script);
+        const style = document.createElement("style");
+        style.textContent = "#output { visibility: hidden; }";
+        document.head.append(style);
+        return { script: window.slipped === undefined,
+          style: getComputedStyle(document.getElementById("output"))
+            .visibility === "visible" };
+      });
+      assert.deepEqual(refused, { script: true, style: true });
+      session.errors.length = 0; // each refusal is reported as an error
     });
   },
 
