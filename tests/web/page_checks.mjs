@@ -555,10 +555,25 @@ const checks = {
           assert.equal(log, flat((await session.screens()).at(-1)),
             `${scheme}, ${moment}`);
         };
+        // Each question goes into the log once after the page has loaded
+        // and been drawn, the first too, though the program writes it while
+        // the page is still being parsed: so each is announced, once.
+        const announced = async (question) => {
+          await page.waitForFunction(() => window.lifespanWatch.drawn);
+          await page.evaluate(() => new Promise((resolve) =>
+            requestAnimationFrame(() => setTimeout(resolve))));
+          return page.evaluate((text) => window.lifespanWatch.added
+            .filter((added) => added.drawn && added.text.includes(text))
+            .length, question);
+        };
+        assert.equal(await announced("What is your name?"), 1,
+          `${scheme}, first question`);
         await asked("What is your name?", "first question");
         const answers = typicalInput.split("\n");
         const screens = readTranscript("typical").screens;
         await session.answer(answers[0]);
+        assert.equal(await announced(screens[1].split("\n")[0]), 1,
+          `${scheme}, birth year`);
         await asked(screens[1], "birth year");
         for (const answer of answers.slice(1, 8)) await session.answer(answer);
         await asked("Do you consider yourself overweight?(1 yes, 2 no)",

@@ -42,6 +42,8 @@
   let expected;
   let composing = false;
   let scrollPending = false;
+  // Whether the screen still shows only what the program wrote at its start.
+  let untouched = true;
   // Made at the first Backspace: loading the break rules takes longer than
   // the whole program takes to start.
   let graphemes;
@@ -106,6 +108,7 @@
     if (!reader || sent.length === 0) return;
     const { resolve, room } = reader;
     reader = null;
+    untouched = false;
     setState("running");
     const first = sent[0];
     if (first.length <= room) sent.shift();
@@ -140,6 +143,7 @@
       if (text) show(text);
     },
     clear() {
+      untouched = false;
       output.replaceChildren();
       asked.textContent = "";
       window.scrollTo(0, 0);
@@ -267,4 +271,19 @@
     startRun();
   });
   startRun();
+
+  // The program writes its first question while the page is still being
+  // parsed, so that it shows at once; but a screen reader announces only the
+  // changes to a live region that it has already been shown. Once the page
+  // has loaded and been drawn, what the screen still holds from then goes
+  // into the log afresh, the same to the eye, and is announced as every
+  // later screen is; only what was written before that frame, since what
+  // came after it was announced already.
+  window.addEventListener("load", () => requestAnimationFrame(() => {
+    const early = Array.from(output.childNodes);
+    setTimeout(() => {
+      if (!untouched) return;
+      for (const node of early) node.replaceWith(node.cloneNode(true));
+    });
+  }), { once: true });
 })();
