@@ -105,11 +105,14 @@ function watchScreens() {
 
 /// One page of the browser, opened at `url`, with its requests counted.
 /// `bypassCSP` lets a check add its own script (axe) beside the page's,
-/// which the page's policy would refuse.
-export async function openPage(browser, url, { viewport, bypassCSP } = {}) {
+/// which the page's policy would refuse; `prepare` runs before the page's
+/// own script, to make the browser one of another kind.
+export async function openPage(browser, url,
+  { viewport, bypassCSP, prepare } = {}) {
   const page = await browser.newPage();
   if (viewport) await page.setViewport(viewport);
   if (bypassCSP) await page.setBypassCSP(true);
+  if (prepare) await page.evaluateOnNewDocument(prepare);
   const requests = [];
   const errors = [];
   page.on("request", (request) => requests.push(request.url()));

@@ -74,12 +74,14 @@ function checkOnlyThePage(session, url) {
   assert.deepEqual(session.errors, []);
 }
 
-async function withPage(run, { viewport, overFile = false, bypassCSP } = {}) {
+async function withPage(run,
+  { viewport, overFile = false, bypassCSP, prepare } = {}) {
   const browser = await launchBrowser(work);
   const server = overFile ? null : await servePage(page);
   try {
     const url = overFile ? fileUrl(page) : server.url;
-    const session = await openPage(browser, url, { viewport, bypassCSP });
+    const session = await openPage(browser, url,
+      { viewport, bypassCSP, prepare });
     await run(session, url);
     checkOnlyThePage(session, url);
     if (server) assert.deepEqual(server.asked, ["/"]);
@@ -135,6 +137,15 @@ const checks = {
       // What was typed stands after the question it answered.
       assert.equal(await session.shownText(), `${screens.at(-1)}0\n`);
     }, { overFile: true });
+  },
+
+  // A browser without Uint8Array.fromBase64 (Safari before 18.2, Firefox
+  // before 133) unpacks the program all the same, and runs it alike.
+  async old_base64() {
+    const { input, screens } = readTranscript("typical");
+    await withPage((session) => answerAll(session, input, screens), {
+      prepare: () => { delete Uint8Array.fromBase64; },
+    });
   },
 
   // Names in many scripts, emoji and a family of four joined by ZWJ.
