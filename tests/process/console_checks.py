@@ -8,6 +8,9 @@ Usage: console_checks.py CHECK WINE_RUN PROGRAM, where CHECK is one of
   scripts     names in several scripts shown exactly, cut at nine characters,
               and control characters in a name shown harmlessly
   long-name   a pasted name of 3,000 characters loses no later answer
+  piped       every answer piped in at once, the console showing the output:
+              each screen still begins where the typed run's does, nothing
+              written before a clear shown after it
 
 Two limits of Wine's console, not of the program: it swallows a typed Ctrl-Z
 (the program reads an empty line), so Ctrl-Z is checked by the unit tests
@@ -32,9 +35,10 @@ REPORT = [
     "You will only be on this world for 20149 more days!!!",
 ]
 
-# Wine's cls homes the cursor and blanks the whole window, line by line; it
+# Wine's cls blanks the whole window, line by line, from the top: homing the
+# cursor first, or only returning it where it is on the top line already. It
 # does so twice for one cls.
-CLEAR = re.compile(r"\x1b\[H\x1b\[K(\r*\n\x1b\[K){10,}")
+CLEAR = re.compile(r"(\x1b\[H|\r)\x1b\[K(\r*\n\x1b\[K){10,}")
 ESCAPE = re.compile(r"\x1b\[[0-9;?]*[A-Za-z]")
 
 # How each screen after a clear begins.
@@ -103,14 +107,12 @@ class Console:
             fail(f"exit status {self.process.exitstatus}")
 
 
-def check_typical(command):
-    console = Console(command)
-    console.answer_all(TYPICAL)
-    console.finish()
+def check_screens(console):
     screens = console.screens()
     if len(screens) != len(SCREEN_STARTS) + 1:
         fail(f"the window was cleared {len(screens) - 1} times, not "
-             f"{len(SCREEN_STARTS)}")
+             f"{len(SCREEN_STARTS)}; the screens begin "
+             f"{[screen[:30] for screen in screens]!r}")
     for screen, start in zip(screens[1:], SCREEN_STARTS):
         if not screen.startswith(start):
             fail(f"a screen begins {screen[:40]!r}, not {start!r}")
@@ -118,6 +120,24 @@ def check_typical(command):
     for line in REPORT:
         if line not in shown:
             fail(f"the report lacks {line!r}")
+
+
+def check_typical(command):
+    console = Console(command)
+    console.answer_all(TYPICAL)
+    console.finish()
+    check_screens(console)
+
+
+def check_piped(command):
+    # One read takes every answer, so a question's text may still be in the
+    # program's buffer when the next screen is cleared; cls writes to the
+    # console directly, so that text must reach it before.
+    answers = "".join(answer + "\n" for answer in TYPICAL)
+    console = Console(["/bin/sh", "-c", 'printf %s "$0" | "$@"', answers] +
+                      command)
+    console.finish()
+    check_screens(console)
 
 
 # Each name as typed, and how the program shows the nine characters it keeps
@@ -176,6 +196,7 @@ CHECKS = {
     "typical": check_typical,
     "scripts": check_scripts,
     "long-name": check_long_name,
+    "piped": check_piped,
 }
 
 if __name__ == "__main__":

@@ -518,9 +518,9 @@ TEST(WriteFloatTest, WritesWhatPrintfWritesForRandomBits) {
   ConsoleTerminal terminal(in, out, Display{});
   std::string expected;
   for (int i = 0; i < 2'000'000; ++i) {
-    // By memcpy, not std::bit_cast, which the page's libc++ lacks.
     const auto pattern = static_cast<std::uint32_t>(bits());
-    float value = 0.0f;
+    float value;
+    // std::memcpy, not std::bit_cast, which the page's libc++ lacks.
     std::memcpy(&value, &pattern, sizeof value);
     if (std::isnan(value))
       continue;
