@@ -56,6 +56,26 @@ lifespan_chroot_cache() {
   echo "${LIFESPAN_CHROOT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lifespan/chroots}"
 }
 
+# Lays out in the folder \$2, afresh, the Debian source tree of the release
+# tarball \$1 with debian/ of the last commit beside its .orig.tar.gz, as
+# a builder of scripts/chroot's chroots can build it (stamped with
+# SOURCE_DATE_EPOCH, which must be set).
+lifespan_debian_tree() {
+  local tarball=$1 folder=$2 release
+  release=$(basename "$tarball" .tar.gz)
+  rm -rf "$folder"
+  mkdir -p "$folder"
+  cp "$tarball" "$folder/${release/-/_}.orig.tar.gz"
+  tar -xzf "$tarball" -C "$folder"
+  mkdir "$folder/$release/debian"
+  git -c tar.umask=0022 archive HEAD:debian | tar -x -C "$folder/$release/debian"
+  find "$folder/$release/debian" -exec touch --no-dereference \
+    --date="@$SOURCE_DATE_EPOCH" {} +
+  if ((EUID == 0)); then
+    chown -R 1000:1000 "$folder"
+  fi
+}
+
 # Where the build tree \$1 keeps the program, with the suffix \$2 (.exe).
 lifespan_program() {
   echo "$1/lifespan${2:-}"
