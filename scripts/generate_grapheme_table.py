@@ -16,7 +16,8 @@ import sys
 # files use.
 NAMES = {
     "Other": "Other", "CR": "CR", "LF": "LF", "Control": "Control",
-    "Extend": "Extend", "ZWJ": "ZWJ", "Regional_Indicator": "RegionalIndicator",
+    "Extend": "Extend", "ZWJ": "ZWJ",
+    "Regional_Indicator": "RegionalIndicator",
     "Prepend": "Prepend", "SpacingMark": "SpacingMark", "L": "L", "V": "V",
     "T": "T", "LV": "LV", "LVT": "LVT",
     "Extended_Pictographic": "ExtendedPictographic",

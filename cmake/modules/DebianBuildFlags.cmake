@@ -1,8 +1,14 @@
 # Debian's build flags, every hardening feature on (stack protector,
 # _FORTIFY_SOURCE, relro and bind-now) and large files on 32-bit systems.
 # Its -ffile-prefix-map is left to the project's own, which holds for a path
-# with blanks too.
-find_program(LIFESPAN_DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+# with blanks too. Where dpkg is not (another distribution, another system),
+# the build goes on with the compiler's own flags and says so.
+find_program(LIFESPAN_DPKG_BUILDFLAGS dpkg-buildflags)
+if(NOT LIFESPAN_DPKG_BUILDFLAGS)
+  message(WARNING "LIFESPAN_DEBIAN_BUILD_FLAGS is on, but dpkg-buildflags "
+    "is not here: building without Debian's build flags")
+  return()
+endif()
 
 set(host_architecture)
 if(LIFESPAN_DEB_ARCH)

@@ -23,11 +23,18 @@ function(lifespan_unit_test name)
 endfunction()
 
 # Adds the test \p name that runs the Python check \p script with the check's
-# name, the emulator if there is one, and the arguments that follow.
+# name, the emulator if there is one, and the arguments that follow. The
+# check gives each run of the program time in proportion to how much slower
+# the emulator runs it (LIFESPAN_EMULATOR_SLOWDOWN), and so does CTest.
 function(lifespan_python_check name script check)
+  set(slowdown 1)
+  if(LIFESPAN_EMULATOR_SLOWDOWN)
+    set(slowdown ${LIFESPAN_EMULATOR_SLOWDOWN})
+  endif()
+  math(EXPR timeout "300 * ${slowdown}")
   add_test(NAME ${name}
     COMMAND ${Python3_EXECUTABLE} ${script} ${check}
       ${CMAKE_CROSSCOMPILING_EMULATOR} ${ARGN})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300
-    ${LIFESPAN_EMULATOR_FIXTURE})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout}
+    ENVIRONMENT LIFESPAN_SLOWDOWN=${slowdown} ${LIFESPAN_EMULATOR_FIXTURE})
 endfunction()

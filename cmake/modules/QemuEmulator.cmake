@@ -23,3 +23,8 @@ file(CHMOD ${CMAKE_BINARY_DIR}/qemu-run
   PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
   WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/qemu-run)
+# How many times slower than natively a program may run under qemu, at worst,
+# on a busy machine: the checks that run the program give it that much more
+# time. qemu translates every instruction, and each start loads the
+# target's libraries through it.
+set(LIFESPAN_EMULATOR_SLOWDOWN 5)

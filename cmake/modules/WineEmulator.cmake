@@ -20,3 +20,8 @@ file(CHMOD ${CMAKE_BINARY_DIR}/wine-run
   PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
   WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+# How many times slower than natively a program may run under Wine, at
+# worst, on a busy machine: the checks that run the program give it that
+# much more time. A Windows program's start under Wine takes a second or
+# more (its wineserver, its DLLs), a Linux program's a millisecond.
+set(LIFESPAN_EMULATOR_SLOWDOWN 5)

@@ -1,6 +1,7 @@
-#include "ConsoleTerminal.h"
+#include "console/ConsoleTerminal.h"
 
-#include "unicode/Utf8.h"
+#include "console/unicode/GraphemeBreak.h"
+#include "console/unicode/Utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -76,6 +77,24 @@ int controlCode(std::string_view character) {
 /// control's low seven bits pick it the same way.
 char caretPartner(int code) { return static_cast<char>((code & 0x7f) ^ 0x40); }
 
+// Six significant digits in general notation, trailing zeros dropped: the
+// text of printf's %.6g, which std::to_chars gives exactly without touching
+// printf's floating-point code; a standard library that lacks it for floating
+// point (the page's) has printf's.
+std::string_view formatSixDigits(float value, std::array<char, 32> &digits) {
+#if defined(__cpp_lib_to_chars)
+  const auto result =
+      std::to_chars(digits.data(), digits.data() + digits.size(), value,
+                    std::chars_format::general, 6);
+  return {digits.data(), static_cast<std::size_t>(result.ptr - digits.data())};
+#else
+  const int length = std::snprintf(digits.data(), digits.size(), "%.6g",
+                                   static_cast<double>(value));
+  return {digits.data(), std::min(static_cast<std::size_t>(std::max(length, 0)),
+                                  digits.size() - 1)};
+#endif
+}
+
 } // namespace
 
 ConsoleTerminal::ConsoleTerminal(InputSource &in, OutputSink &out,
@@ -126,18 +145,9 @@ void ConsoleTerminal::writeInt(std::int32_t value) {
       {digits.data(), static_cast<std::size_t>(result.ptr - digits.data())});
 }
 
-// printf's %g is general notation with six significant digits, exactly; it
-// is the C library's own, where std::to_chars for floating point would pull
-// in the maths library at every start of a shared build for no other use.
 void ConsoleTerminal::writeFloat(float value) {
   std::array<char, 32> digits{};
-  const int length = std::snprintf(digits.data(), digits.size(), "%.6g",
-                                   static_cast<double>(value));
-  if (length <= 0)
-    return;
-  const std::string_view text(
-      digits.data(),
-      std::min(static_cast<std::size_t>(length), digits.size() - 1));
+  const std::string_view text = formatSixDigits(value, digits);
   const std::size_t exponentMark = text.find('e');
   if (exponentMark == std::string_view::npos) {
     writeText(text);
@@ -164,7 +174,6 @@ void ConsoleTerminal::writeLine(std::string_view text) {
 }
 
 std::string ConsoleTerminal::readLine(std::size_t maxCharacters) {
-  flush();
   ClusterCut cut(maxCharacters);
   for (;;) {
     const int c = peekCharacter();
@@ -183,7 +192,6 @@ std::string ConsoleTerminal::readLine(std::size_t maxCharacters) {
 }
 
 std::int32_t ConsoleTerminal::readInt() {
-  flush();
   while (isWhiteSpace(peekCharacter()))
     advance();
 
@@ -230,12 +238,13 @@ std::int32_t ConsoleTerminal::readInt() {
 }
 
 void ConsoleTerminal::clearScreen() {
-  flush();
+  // A clear made of bytes waits in the buffer and goes out with the next
+  // line's write, whose failure flush() notices: one write fewer a clear. One
+  // that bypasses the output must find the earlier text on the screen.
+  if (display_.clearBypassesOutput)
+    flush();
   if (outputGone_)
     return;
-  // A clear made of bytes waits in the buffer and goes out with the next
-  // line's write, whose failure flush() notices: one write fewer a clear. A
-  // clear that runs a program has the earlier output on the screen already.
   PendingOutput pending(*this);
   if (!display_.clear(pending))
     loseOutput();
@@ -251,8 +260,8 @@ void ConsoleTerminal::flush() {
 }
 
 // Questions nobody can see would be asked for ever on endless input (the
-// exercise question asks again until it gets 0 to 7), as a filter whose
-// reader has gone would run on: the run goes straight to its end instead.
+// exercise question asks again until it gets 0 to 7), as a filter would run
+// on after EPIPE: the run goes straight to its end instead.
 void ConsoleTerminal::loseOutput() {
   outputGone_ = true;
   inputEnded_ = true;
@@ -261,6 +270,10 @@ void ConsoleTerminal::loseOutput() {
 
 int ConsoleTerminal::peekCharacter() {
   if (receivedBegin_ == receivedEnd_) {
+    // The person answers what they can see: a read that waits comes after
+    // the output, and a write that failed for good ends the input first. A
+    // read of bytes that have already arrived needs neither.
+    flush();
     if (inputEnded_)
       return kEndOfInput;
     receivedBegin_ = 0;

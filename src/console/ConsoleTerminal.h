@@ -1,8 +1,7 @@
 #ifndef LIFESPAN_CONSOLE_CONSOLETERMINAL_H
 #define LIFESPAN_CONSOLE_CONSOLETERMINAL_H
 
-#include "Streams.h"
-#include "unicode/GraphemeBreak.h"
+#include "console/Streams.h"
 
 #include <array>
 #include <cstddef>
@@ -12,15 +11,18 @@
 
 namespace lifespan {
 
+class ClusterCut;
+
 /// The console the whole dialogue talks through, over any input and output.
 ///
 /// Output collects in a 512-character buffer that reaches \p out in one write
-/// when it is full, at every endLine, before every read and when the terminal
-/// goes away. Input is read in blocks and taken character by character; what
-/// a read leaves stays for the next one. Once the input has ended every later
-/// read finds it ended at once, even on a terminal that would go on waiting.
-/// Once the output can take no more, nobody sees a question again: nothing
-/// more is written or cleared, and the input counts as ended.
+/// when it is full, at every endLine, before every read that must wait for
+/// input (none of it left unread) and when the terminal goes away. Input is
+/// read in blocks and taken character by character; what a read leaves stays
+/// for the next one. Once the input has ended every later read finds it ended
+/// at once, even on a terminal that would go on waiting. Once a write fails for
+/// good (EPIPE, ENOSPC), nobody sees a question again: nothing more is written
+/// or cleared, and the input counts as ended.
 class ConsoleTerminal {
 public:
   ConsoleTerminal(InputSource &in, OutputSink &out, Display display);
@@ -71,8 +73,9 @@ public:
   /// that line; at the end of the input it gives 0.
   std::int32_t readInt();
 
-  /// Flushes, then empties the screen; a clear written as bytes goes out
-  /// with the next output.
+  /// Empties the screen after the text written so far: a clear made of bytes
+  /// goes out with the next output, one that bypasses the output after a
+  /// flush.
   void clearScreen();
 
 private:

@@ -1,4 +1,4 @@
-#include "Streams.h"
+#include "console/Streams.h"
 
 namespace lifespan {
 

@@ -13,7 +13,7 @@ public:
 
   /// Reads up to \p size bytes into \p buffer, waiting for at least one;
   /// returns how many it read, 0 once the input has ended or failed.
-  virtual std::size_t read(char *buffer, std::size_t size) = 0;
+  [[nodiscard]] virtual std::size_t read(char *buffer, std::size_t size) = 0;
 };
 
 /// Where the terminal's output goes.
@@ -22,9 +22,9 @@ public:
   virtual ~OutputSink() = default;
 
   /// Writes all of \p bytes, or as much as it can; returns false once the
-  /// output can take no more for good (a reader that has gone, a full disk,
-  /// a closed descriptor), true while later writes may still arrive.
-  virtual bool write(std::string_view bytes) = 0;
+  /// output fails for good (EPIPE, ENOSPC, EBADF), true while later writes may
+  /// still arrive.
+  [[nodiscard]] virtual bool write(std::string_view bytes) = 0;
 };
 
 /// Empties the screen that shows \p out; what it writes to \p out reaches
@@ -33,10 +33,10 @@ public:
 using ScreenClear = bool (*)(OutputSink &out);
 
 /// Clears by writing a form feed, the mark a "cls" leaves in redirected output.
-bool clearWithFormFeed(OutputSink &out);
+[[nodiscard]] bool clearWithFormFeed(OutputSink &out);
 
 /// Clears a terminal: cursor home, erase the screen, erase the scrollback.
-bool clearWithAnsiEscapes(OutputSink &out);
+[[nodiscard]] bool clearWithAnsiEscapes(OutputSink &out);
 
 /// What shows the output to the person.
 struct Display {
@@ -44,6 +44,10 @@ struct Display {
   /// A terminal acts on the control characters it is sent (ESC [ moves the
   /// cursor, BEL rings), so typed text must not reach it raw.
   bool actsOnControls = false;
+  /// The clear empties the screen by another way than the output (it runs
+  /// cls, it empties the page), so the text before it must be written first;
+  /// a clear made of bytes travels in the output with the text.
+  bool clearBypassesOutput = false;
 };
 
 } // namespace lifespan

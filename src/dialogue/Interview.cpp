@@ -1,6 +1,6 @@
-#include "Interview.h"
+#include "dialogue/Interview.h"
 
-#include "MonthNames.h"
+#include "dialogue/MonthNames.h"
 
 #include <cstddef>
 
@@ -19,7 +19,7 @@ void askBirthDate(ConsoleTerminal &terminal, Answers &answers) {
   terminal.writeText("Hi ");
   terminal.writeTypedText(answers.name);
   terminal.writeLine(", This is a simple program to determine approximately "
-                      "which day you will");
+                     "which day you will");
   terminal.writeLine("die, so, please enter the year in which you were born:");
   answers.birthYear = terminal.readInt();
   terminal.clearScreen();
@@ -50,7 +50,7 @@ void askSmoking(ConsoleTerminal &terminal, Answers &answers) {
 void askExercise(ConsoleTerminal &terminal, Answers &answers) {
   for (;;) {
     terminal.writeLine("How many times do you get at least 30 minutes of "
-                        "exercise a week? (0-7)");
+                       "exercise a week? (0-7)");
     answers.exercisePerWeek = terminal.readInt();
     terminal.clearScreen();
     if (isValidExerciseCount(answers.exercisePerWeek))
@@ -66,7 +66,7 @@ void askBreakfast(ConsoleTerminal &terminal, Answers &answers) {
   terminal.clearScreen();
   if (answers.eatsBreakfast == kAnswerNo)
     terminal.writeLine("Eating breakfast EVERYDAY is very important, it can "
-                        "add years to your life.");
+                       "add years to your life.");
 }
 
 std::int32_t ask(ConsoleTerminal &terminal, std::string_view question) {

@@ -1,8 +1,8 @@
 #ifndef LIFESPAN_DIALOGUE_INTERVIEW_H
 #define LIFESPAN_DIALOGUE_INTERVIEW_H
 
-#include "Answers.h"
-#include "ConsoleTerminal.h"
+#include "console/ConsoleTerminal.h"
+#include "estimate/Answers.h"
 
 namespace lifespan {
 

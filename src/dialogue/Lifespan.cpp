@@ -1,9 +1,9 @@
-#include "Lifespan.h"
+#include "dialogue/Lifespan.h"
 
-#include "Interview.h"
-#include "LcgRandom.h"
-#include "LifeEstimate.h"
-#include "Report.h"
+#include "dialogue/Interview.h"
+#include "dialogue/Report.h"
+#include "estimate/LcgRandom.h"
+#include "estimate/LifeEstimate.h"
 
 namespace lifespan {
 

@@ -1,7 +1,7 @@
 #ifndef LIFESPAN_DIALOGUE_LIFESPAN_H
 #define LIFESPAN_DIALOGUE_LIFESPAN_H
 
-#include "Streams.h"
+#include "console/Streams.h"
 
 namespace lifespan {
 

@@ -1,4 +1,6 @@
-#include "MonthNames.h"
+#include "dialogue/MonthNames.h"
+
+#include "estimate/Calendar.h"
 
 #include <array>
 #include <cstddef>
@@ -6,18 +8,14 @@
 namespace lifespan {
 namespace {
 
-const std::array<std::string_view, 12> kMonthNames = {
+const std::array<std::string_view, kMonthsPerYear> kMonthNames = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "Augest",   "September", "October", "November", "December"};
-
-bool isNamedMonth(std::int32_t month) {
-  return month >= 1 && month <= static_cast<std::int32_t>(kMonthNames.size());
-}
 
 } // namespace
 
 std::string_view nameMonth(std::int32_t month) {
-  if (!isNamedMonth(month))
+  if (!isMonthNumber(month))
     return {};
   return kMonthNames[static_cast<std::size_t>(month - 1)];
 }
@@ -27,8 +25,8 @@ std::string_view nameMonth(std::int32_t month) {
 // of range (a single wrap cannot bring back 26) shows the birth month's name.
 std::string_view nameDeathMonth(std::int32_t deathMonth,
                                 std::int32_t birthMonth) {
-  return isNamedMonth(deathMonth) ? nameMonth(deathMonth)
-                                  : nameMonth(birthMonth);
+  return isMonthNumber(deathMonth) ? nameMonth(deathMonth)
+                                   : nameMonth(birthMonth);
 }
 
 } // namespace lifespan

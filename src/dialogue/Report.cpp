@@ -1,6 +1,6 @@
-#include "Report.h"
+#include "dialogue/Report.h"
 
-#include "MonthNames.h"
+#include "dialogue/MonthNames.h"
 
 namespace lifespan {
 
@@ -9,8 +9,7 @@ void printReport(ConsoleTerminal &terminal, const Answers &answers,
   terminal.clearScreen();
 
   terminal.writeText("Your approximate death date will be: ");
-  terminal.writeText(
-      nameDeathMonth(estimate.monthOfDeath, answers.birthMonth));
+  terminal.writeText(nameDeathMonth(estimate.monthOfDeath, answers.birthMonth));
   terminal.writeText(", ");
   terminal.writeInt(estimate.dayOfDeath);
   terminal.writeText(" ");
@@ -32,9 +31,10 @@ void printReport(ConsoleTerminal &terminal, const Answers &answers,
   terminal.writeFloat(daysLeftShown);
   terminal.writeLine(" more days!!!");
 
-  terminal.writeLine("Ok, My little program is over, just remember these are "
-            "approximate dates and may be very far off, so don't take them "
-            "too seriously.");
+  terminal.writeLine(
+      "Ok, My little program is over, just remember these are "
+      "approximate dates and may be very far off, so don't take them "
+      "too seriously.");
   terminal.writeLine("This entire program was coded by Quenbarrow!");
   terminal.writeText("(My First useful program! yay for me!)");
   terminal.writeText("Type 0 To Exit the program");

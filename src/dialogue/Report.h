@@ -1,9 +1,9 @@
 #ifndef LIFESPAN_DIALOGUE_REPORT_H
 #define LIFESPAN_DIALOGUE_REPORT_H
 
-#include "Answers.h"
-#include "ConsoleTerminal.h"
-#include "LifeEstimate.h"
+#include "console/ConsoleTerminal.h"
+#include "estimate/Answers.h"
+#include "estimate/LifeEstimate.h"
 
 namespace lifespan {
 

@@ -1,5 +1,5 @@
-#include "Lifespan.h"
-#include "StandardConsole.h"
+#include "console/StandardConsole.h"
+#include "dialogue/Lifespan.h"
 
 int main() {
   const lifespan::StandardConsole console = lifespan::openStandardConsole();

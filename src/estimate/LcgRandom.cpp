@@ -1,4 +1,4 @@
-#include "LcgRandom.h"
+#include "estimate/LcgRandom.h"
 
 namespace lifespan {
 

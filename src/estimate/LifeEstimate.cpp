@@ -1,4 +1,6 @@
-#include "LifeEstimate.h"
+#include "estimate/LifeEstimate.h"
+
+#include "estimate/Calendar.h"
 
 namespace lifespan {
 namespace {
@@ -8,9 +10,6 @@ constexpr std::int32_t kSmokerPenalty = 30;
 constexpr std::int32_t kBreakfastBonus = 5;
 constexpr std::int32_t kOverweightPenalty = 7;
 constexpr std::int32_t kOutlookYears = 5;
-constexpr std::int32_t kDaysPerMonth = 30;
-constexpr std::int32_t kMonthsPerYear = 12;
-constexpr std::int32_t kDaysPerYear = 365;
 constexpr std::int32_t kMonthSpread = 13;
 
 /// Brings a result back to 32 bits as two's complement wraps it. Every sum,
@@ -26,10 +25,6 @@ constexpr std::int32_t plus(std::int32_t a, std::int32_t b) {
 
 constexpr std::int32_t minus(std::int32_t a, std::int32_t b) {
   return wrap(std::int64_t{a} - b);
-}
-
-bool isMonthNumber(std::int32_t month) {
-  return month >= 1 && month <= kMonthsPerYear;
 }
 
 std::int32_t estimateYearOfDeath(const Answers &answers) {

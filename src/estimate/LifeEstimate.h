@@ -1,8 +1,8 @@
 #ifndef LIFESPAN_ESTIMATE_LIFEESTIMATE_H
 #define LIFESPAN_ESTIMATE_LIFEESTIMATE_H
 
-#include "Answers.h"
-#include "LcgRandom.h"
+#include "estimate/Answers.h"
+#include "estimate/LcgRandom.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // at once, in reads of that size and a byte at a time must show the same, and
 // a display that acts on controls must get none but the program's own.
 #include "WholeRun.h"
-#include "unicode/Utf8.h"
+#include "console/unicode/Utf8.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -17,13 +17,13 @@ alone; and it shows a character beyond U+FFFF as two U+FFFD.
 import os
 import re
 import sys
-import time
 
 import pexpect
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..",
                                 "support"))
-from checks import PROMPTS, TYPICAL, fail, run_check  # noqa: E402
+from checks import (PROMPTS, RUN_SECONDS, TYPICAL, Deadline,  # noqa: E402
+                    fail, run_check)
 
 REPORT = [
     "Your approximate death date will be: April, 1 2059",
@@ -41,7 +41,6 @@ ESCAPE = re.compile(r"\x1b\[[0-9;?]*[A-Za-z]")
 SCREEN_STARTS = ["Hi Ann, This", "1980 was a good year", "March is one of",
                  "15 Nice.", "How many times", "Ann, Do you eat",
                  "On a scale of 1 to 10", "Your approximate death date"]
-SECONDS_PER_QUESTION = 20
 
 
 class Console:
@@ -53,6 +52,7 @@ class Console:
                                      encoding="utf-8",
                                      codec_errors="replace",
                                      dimensions=(50, 250))
+        self.deadline = Deadline()
         self.raw = ""
         self.seen = 0
 
@@ -66,17 +66,18 @@ class Console:
         return re.split(r"\f(?:\s*\f)*", marked)
 
     def wait_for(self, prompt):
-        deadline = time.monotonic() + SECONDS_PER_QUESTION
         while True:
             found = self.text().find(prompt, self.seen)
             if found >= 0:
                 self.seen = found + len(prompt)
                 return
-            if time.monotonic() > deadline:
-                fail(f"no {prompt!r} within {SECONDS_PER_QUESTION} s; the "
-                     f"console ends {self.text()[-300:]!r}")
+            left = self.deadline.left()
+            if left <= 0:
+                fail(f"no {prompt!r} within the run's {RUN_SECONDS:.0f} s; "
+                     f"the console ends {self.text()[-300:]!r}")
             try:
-                self.raw += self.process.read_nonblocking(65536, timeout=1)
+                self.raw += self.process.read_nonblocking(65536,
+                                                          timeout=left)
             except pexpect.TIMEOUT:
                 pass
             except pexpect.EOF:
@@ -95,7 +96,7 @@ class Console:
             self.type(answer)
 
     def finish(self):
-        self.process.expect(pexpect.EOF, timeout=SECONDS_PER_QUESTION)
+        self.process.expect(pexpect.EOF, timeout=self.deadline.left())
         self.raw += self.process.before
         self.process.close()
         if self.process.exitstatus != 0:

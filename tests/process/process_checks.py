@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Runs the built lifespan as a separate process, the way people and pipes use it.
+"""Runs the built lifespan as a separate process, the way people and pipes
+use it.
 
 Usage: process_checks.py CHECK [EMULATOR] PROGRAM, where CHECK is one of
   pipe             answer each question over plain pipes once it has arrived
@@ -13,6 +14,10 @@ Usage: process_checks.py CHECK [EMULATOR] PROGRAM, where CHECK is one of
   non-blocking     input and output inherited in non-blocking mode: answered
                    prompt by prompt, ended early, read slowly; the program
                    sleeps while it waits
+
+Each run of the program is given one generous deadline for the whole of it
+(checks.RUN_SECONDS); that the program sleeps while it waits is read from
+its state, not measured.
 """
 
 import fcntl
@@ -25,14 +30,14 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..",
                                 "support"))
-from checks import PROMPTS, TYPICAL, fail, run_check  # noqa: E402
+from checks import (PROMPTS, RUN_SECONDS, TYPICAL, Deadline,  # noqa: E402
+                    fail, run_check)
 
 CLEAR = "\x1b[H\x1b[2J\x1b[3J"
 CLEARS_IN_A_RUN = 8
-SECONDS_PER_QUESTION = 5
-ENDS_WITHIN_SECONDS = 60
-# How long a program waiting for input is watched for processor use.
-PAUSE_SECONDS = 1
+# Between two looks at a program that is asleep: any time will do, as the
+# program must not run at all between them.
+SECONDS_BETWEEN_LOOKS = 0.1
 
 
 class Screen:
@@ -44,17 +49,18 @@ class Screen:
         self.seen = 0
         self.selector = selectors.DefaultSelector()
         self.selector.register(fd, selectors.EVENT_READ)
+        # The run writing to it started a moment ago.
+        self.deadline = Deadline()
 
     def wait_for(self, prompt):
-        deadline = time.monotonic() + SECONDS_PER_QUESTION
         while True:
             found = self.text.find(prompt, self.seen)
             if found >= 0:
                 self.seen = found + len(prompt)
                 return
-            left = deadline - time.monotonic()
+            left = self.deadline.left()
             if left <= 0 or not self.selector.select(left):
-                fail(f"no {prompt!r} within {SECONDS_PER_QUESTION} s; "
+                fail(f"no {prompt!r} within the run's {RUN_SECONDS:.0f} s; "
                      f"the screen ends {self.text[-200:]!r}")
             try:
                 chunk = os.read(self.fd, 4096)
@@ -71,7 +77,7 @@ def answer_every_question(screen, type_answer, process):
         screen.wait_for(prompt)
         type_answer(answer + "\n")
     try:
-        status = process.wait(SECONDS_PER_QUESTION)
+        status = process.wait(screen.deadline.left())
     except subprocess.TimeoutExpired:
         process.kill()
         fail("the program did not end after the exit answer")
@@ -136,7 +142,7 @@ def run_on_terminal(command, answers, environment=None):
     process.stdin.write(typed_lines(answers).encode())
     process.stdin.close()
     output = read_terminal(controller)
-    if process.wait(10) != 0:
+    if process.wait(RUN_SECONDS) != 0:
         fail(f"exit status {process.returncode} on a terminal")
     return output
 
@@ -164,7 +170,7 @@ def check_clear(command):
                                    env=xterm)
     os.close(terminal)
     os.write(controller, typed_lines(TYPICAL).encode())
-    output, _ = process.communicate(timeout=10)
+    output, _ = process.communicate(timeout=RUN_SECONDS)
     os.close(controller)
     if output.count(b"\f") != CLEARS_IN_A_RUN or b"\x1b" in output:
         fail("input a terminal, output a file: not cleared with form feeds")
@@ -186,27 +192,48 @@ def set_non_blocking(fd):
                 | os.O_NONBLOCK)
 
 
-def cpu_seconds(pid):
-    """The processor time that process \p pid has used, user and system."""
+def scheduling(pid):
+    """The state of process pid (its main thread) as /proc shows it, "S"
+    where it sleeps until an event, and the number of times it has left
+    the processor, of itself and not."""
     with open(f"/proc/{pid}/stat", encoding="ascii") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    # Fields 14 and 15 of the file, counted from the state as field 3.
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        state = stat.read().rsplit(")", 1)[1].split()[0]
+    with open(f"/proc/{pid}/status", encoding="ascii") as status:
+        switches = [line.split()[1] for line in status
+                    if "ctxt_switches:" in line]
+    return state, switches
 
 
-def require_sleeping(process, what):
-    """The program, waiting for input, must sleep rather than spin."""
-    before = cpu_seconds(process.pid)
-    time.sleep(PAUSE_SECONDS)
-    used = cpu_seconds(process.pid) - before
-    if used > PAUSE_SECONDS / 4:
-        fail(f"{what}: {used:.2f} s of processor time in a "
-             f"{PAUSE_SECONDS} s pause")
+def wait_channel(pid):
+    try:
+        with open(f"/proc/{pid}/wchan", encoding="ascii") as channel:
+            return channel.read()
+    except OSError:
+        return "?"
+
+
+def require_asleep(process, deadline, what):
+    """The program, waiting for input or for room to write, must sleep
+    until the kernel wakes it: seen in state S twice, having left the
+    processor not once in between, it did not run at all in between. A
+    program that spins, or that wakes on a timer to look again, is never
+    seen so."""
+    while deadline.left() > 0:
+        if process.poll() is not None:
+            fail(f"{what}: the program ended")
+        looked = scheduling(process.pid)
+        time.sleep(SECONDS_BETWEEN_LOOKS)
+        if looked[0] == "S" and scheduling(process.pid) == looked:
+            return
+    fail(f"{what}: not once asleep in the run's {RUN_SECONDS:.0f} s; last "
+         f"seen in state {scheduling(process.pid)[0]}, waiting in "
+         f"{wait_channel(process.pid)!r}")
 
 
 def answer_over_non_blocking_pipe(command, answers, pause_before):
     """Answers each prompt once it has arrived over a non-blocking pipe that
-    stays open, pausing before answer \p pause_before; then closes it."""
+    stays open, seeing the program asleep before answer pause_before; then
+    closes it."""
     read_end, write_end = os.pipe()
     set_non_blocking(read_end)
     process = subprocess.Popen(command, stdin=read_end,
@@ -216,14 +243,16 @@ def answer_over_non_blocking_pipe(command, answers, pause_before):
     for index, (prompt, answer) in enumerate(zip(PROMPTS, answers)):
         screen.wait_for(prompt)
         if index == pause_before:
-            require_sleeping(process, f"waiting for answer {index + 1}")
+            require_asleep(process, screen.deadline,
+                           f"waiting for answer {index + 1}")
         os.write(write_end, (answer + "\n").encode())
     if len(answers) < len(PROMPTS):
         screen.wait_for(PROMPTS[len(answers)])
-        require_sleeping(process, "waiting for an answer that never comes")
+        require_asleep(process, screen.deadline,
+                       "waiting for an answer that never comes")
     os.close(write_end)
     try:
-        status = process.wait(SECONDS_PER_QUESTION)
+        status = process.wait(screen.deadline.left())
     except subprocess.TimeoutExpired:
         process.kill()
         fail(f"after {len(answers)} answers over a non-blocking pipe the "
@@ -246,10 +275,10 @@ def check_non_blocking(command):
     process = subprocess.Popen(command, stdin=read_end,
                                stdout=subprocess.PIPE)
     os.close(read_end)
-    time.sleep(0.5)
+    require_asleep(process, Deadline(), "waiting for the first answer")
     os.write(write_end, typed)
     os.close(write_end)
-    output, _ = process.communicate(timeout=10)
+    output, _ = process.communicate(timeout=RUN_SECONDS)
     if output != expected:
         fail("late answers over a non-blocking pipe were not all read")
 
@@ -280,18 +309,19 @@ def check_non_blocking(command):
 
 
 def read_slowly(command, answers, write_end, read_all, what):
-    """Runs the program on \p answers typed ahead, its output going to
-    \p write_end in non-blocking mode, unread for a pause in which the
-    program must sleep; then returns what \p read_all reads."""
+    """Runs the program on answers typed ahead, its output going to
+    write_end in non-blocking mode, unread until the program is seen
+    asleep; then returns what read_all reads."""
     set_non_blocking(write_end)
     process = subprocess.Popen(command, stdin=subprocess.PIPE,
                                stdout=write_end)
+    deadline = Deadline()
     os.close(write_end)
     process.stdin.write(typed_lines(answers).encode())
     process.stdin.close()
-    require_sleeping(process, f"writing to {what} that nobody reads")
+    require_asleep(process, deadline, f"writing to {what} that nobody reads")
     output = read_all()
-    if process.wait(10) != 0:
+    if process.wait(deadline.left()) != 0:
         fail(f"exit status {process.returncode} on {what}")
     return output
 
@@ -300,7 +330,7 @@ def run(command, text, **streams):
     streams.setdefault("stdout", subprocess.PIPE)
     if streams.get("stdin", subprocess.PIPE) is subprocess.PIPE:
         streams["input"] = text.encode()
-    return subprocess.run(command, timeout=ENDS_WITHIN_SECONDS,
+    return subprocess.run(command, timeout=RUN_SECONDS,
                           stderr=subprocess.PIPE, **streams)
 
 
@@ -370,10 +400,10 @@ def ended(process, what):
     ended long after its output went fails the check. The time allowed is
     generous: this checks that the run ends, not how fast."""
     try:
-        _, errors = process.communicate(timeout=ENDS_WITHIN_SECONDS)
+        _, errors = process.communicate(timeout=RUN_SECONDS)
     except subprocess.TimeoutExpired:
         process.kill()
-        fail(f"{what}: still running {ENDS_WITHIN_SECONDS} s after its "
+        fail(f"{what}: still running {RUN_SECONDS:.0f} s after its "
              "output went")
     return subprocess.CompletedProcess(process.args, process.returncode,
                                        None, errors)
@@ -395,7 +425,7 @@ def run_to_reader_that_goes(command, answers, what):
     reader = subprocess.Popen(["head", "-c", "100"], stdin=writer.stdout,
                               stdout=subprocess.DEVNULL)
     writer.stdout.close()
-    reader.wait(ENDS_WITHIN_SECONDS)
+    reader.wait(RUN_SECONDS)
     return ended(writer, what)
 
 

@@ -1,7 +1,7 @@
 #ifndef LIFESPAN_TESTS_MEMORYCONSOLE_H
 #define LIFESPAN_TESTS_MEMORYCONSOLE_H
 
-#include "Streams.h"
+#include "console/Streams.h"
 
 #include <algorithm>
 #include <cstddef>

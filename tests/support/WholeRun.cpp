@@ -1,7 +1,7 @@
 #include "WholeRun.h"
 
-#include "Lifespan.h"
 #include "MemoryConsole.h"
+#include "dialogue/Lifespan.h"
 
 namespace lifespan::testing {
 
@@ -13,8 +13,8 @@ std::string runWholeProgram(std::string_view input, Display display,
   return out.text();
 }
 
-std::vector<std::string> screensOf(std::string_view input) {
-  const std::string output = runWholeProgram(input);
+std::vector<std::string> screensOf(std::string_view input, std::size_t chunk) {
+  const std::string output = runWholeProgram(input, Display{}, chunk);
   std::vector<std::string> screens(1);
   for (const char c : output) {
     if (c == '\f')

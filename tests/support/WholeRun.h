@@ -1,7 +1,7 @@
 #ifndef LIFESPAN_TESTS_WHOLERUN_H
 #define LIFESPAN_TESTS_WHOLERUN_H
 
-#include "Streams.h"
+#include "console/Streams.h"
 
 #include <cstddef>
 #include <limits>
@@ -18,9 +18,12 @@ std::string
 runWholeProgram(std::string_view input, Display display = {},
                 std::size_t chunk = std::numeric_limits<std::size_t>::max());
 
-/// The output of a whole run on \p input, cut into the screens that the
-/// clears separate; screen 0 is the name question.
-std::vector<std::string> screensOf(std::string_view input);
+/// The output of a whole run on \p input, arriving at most \p chunk bytes a
+/// read, cut into the screens that the clears separate; screen 0 is the name
+/// question.
+std::vector<std::string>
+screensOf(std::string_view input,
+          std::size_t chunk = std::numeric_limits<std::size_t>::max());
 
 } // namespace lifespan::testing
 

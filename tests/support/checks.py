@@ -1,8 +1,10 @@
 """What the checks that run the built program as its own process share: the
-typical answers, the text that asks for each, and how a check reports."""
+typical answers, the text that asks for each, the time a run is given, and
+how a check reports."""
 
 import os
 import sys
+import time
 
 TRANSCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                            os.pardir, "transcripts")
@@ -28,6 +30,26 @@ PROMPTS = [
     "What is the current day? (1-31)\n",
     "Type 0 To Exit the program",
 ]
+
+
+# How many times slower than natively the program may run here, at worst, on
+# a busy machine: the builds that run it under an emulator (qemu, Wine) say
+# so in LIFESPAN_SLOWDOWN.
+SLOWDOWN = float(os.environ.get("LIFESPAN_SLOWDOWN", "1"))
+# The time a whole run of the program is given, from its start to its end,
+# however its answers are typed. It is generous, as it only tells a program
+# that hangs from one that works: a run takes milliseconds natively.
+RUN_SECONDS = 60 * SLOWDOWN
+
+
+class Deadline:
+    """The end of the time that one run of the program is given."""
+
+    def __init__(self):
+        self.end = time.monotonic() + RUN_SECONDS
+
+    def left(self):
+        return max(0.0, self.end - time.monotonic())
 
 
 def fail(message):

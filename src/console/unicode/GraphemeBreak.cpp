@@ -1,4 +1,4 @@
-#include "unicode/GraphemeBreak.h"
+#include "console/unicode/GraphemeBreak.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,7 @@ struct GraphemeRun {
   GraphemeBreak property;
 };
 
-#include "unicode/GraphemeBreakTable.inc"
+#include "console/unicode/GraphemeBreakTable.inc"
 
 bool isControlLike(GraphemeBreak property) {
   return property == GraphemeBreak::Control || property == GraphemeBreak::CR ||

@@ -1,4 +1,4 @@
-#include "StandardConsole.h"
+#include "console/StandardConsole.h"
 
 #include <emscripten/emscripten.h>
 
@@ -58,7 +58,7 @@ bool clearPage(OutputSink & /*out*/) {
 StandardConsole openStandardConsole() {
   return {std::make_unique<PageInput>(),
           std::make_unique<PageOutput>(),
-          {clearPage, true}};
+          {clearPage, true, true}};
 }
 
 } // namespace lifespan

@@ -1,4 +1,4 @@
-#include "windows/InterpreterSearch.h"
+#include "console/windows/InterpreterSearch.h"
 
 namespace lifespan {
 namespace {

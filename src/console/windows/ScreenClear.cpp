@@ -1,6 +1,6 @@
-#include "windows/ScreenClear.h"
+#include "console/windows/ScreenClear.h"
 
-#include "windows/InterpreterSearch.h"
+#include "console/windows/InterpreterSearch.h"
 
 #include <windows.h>
 

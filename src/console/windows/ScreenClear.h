@@ -1,7 +1,7 @@
 #ifndef LIFESPAN_CONSOLE_WINDOWS_SCREENCLEAR_H
 #define LIFESPAN_CONSOLE_WINDOWS_SCREENCLEAR_H
 
-#include "Streams.h"
+#include "console/Streams.h"
 
 #include <optional>
 #include <string>

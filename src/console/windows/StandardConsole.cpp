@@ -1,10 +1,12 @@
-#include "StandardConsole.h"
+#include "console/StandardConsole.h"
 
-#include "windows/ScreenClear.h"
-#include "windows/WideConsole.h"
+#include "console/windows/ScreenClear.h"
+#include "console/windows/WideConsole.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
+#include <string_view>
 
 #include <fcntl.h>
 #include <io.h>
@@ -18,31 +20,37 @@ bool isConsole(HANDLE handle) {
   return GetConsoleMode(handle, &mode) != 0;
 }
 
-} // namespace
-
 // Descriptor 0 is in binary mode (see openStandardConsole), so the terminal
 // meets the same bytes as on any other system.
-std::size_t StandardInput::read(char *buffer, std::size_t size) {
-  const auto limit =
-      static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX));
-  const int count = _read(0, buffer, limit);
-  return count > 0 ? static_cast<std::size_t>(count) : 0;
-}
+class StandardInput final : public InputSource {
+public:
+  std::size_t read(char *buffer, std::size_t size) override {
+    const auto limit =
+        static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX));
+    const int count = _read(0, buffer, limit);
+    return count > 0 ? static_cast<std::size_t>(count) : 0;
+  }
+};
 
 // Descriptor 1 stays in text mode: it writes LF as CR LF, as redirected
 // Windows text is. Its pipes and files never ask to be tried again, so any
-// failure (a reader that has gone, a full disk, a closed handle) is for good.
-bool StandardOutput::write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const auto limit =
-        static_cast<unsigned>(std::min<std::size_t>(bytes.size(), INT_MAX));
-    const int count = _write(1, bytes.data(), limit);
-    if (count <= 0)
-      return false;
-    bytes.remove_prefix(static_cast<std::size_t>(count));
+// failure (EPIPE, ENOSPC, EBADF) is for good.
+class StandardOutput final : public OutputSink {
+public:
+  bool write(std::string_view bytes) override {
+    while (!bytes.empty()) {
+      const auto limit =
+          static_cast<unsigned>(std::min<std::size_t>(bytes.size(), INT_MAX));
+      const int count = _write(1, bytes.data(), limit);
+      if (count <= 0)
+        return false;
+      bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return true;
   }
-  return true;
-}
+};
+
+} // namespace
 
 // The console's code pages and modes are never changed: its own characters
 // go in and out as they are, whatever the code page.
@@ -64,7 +72,7 @@ StandardConsole openStandardConsole() {
     console.output = writeConsole(output);
   else
     console.output = std::make_unique<StandardOutput>();
-  console.display = {clearWithCommandInterpreter, outputIsConsole};
+  console.display = {clearWithCommandInterpreter, outputIsConsole, true};
   return console;
 }
 

@@ -1,6 +1,6 @@
-#include "windows/WideConsole.h"
+#include "console/windows/WideConsole.h"
 
-#include "unicode/Utf8.h"
+#include "console/unicode/Utf8.h"
 
 #include <algorithm>
 #include <climits>

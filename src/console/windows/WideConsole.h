@@ -1,7 +1,7 @@
 #ifndef LIFESPAN_CONSOLE_WINDOWS_WIDECONSOLE_H
 #define LIFESPAN_CONSOLE_WINDOWS_WIDECONSOLE_H
 
-#include "Streams.h"
+#include "console/Streams.h"
 
 #include <array>
 #include <cstddef>
@@ -18,7 +18,7 @@ public:
 
   /// Reads up to \p size UTF-16 units into \p buffer, waiting for at least
   /// one; returns how many it read, 0 when the console cannot be read.
-  virtual std::size_t read(wchar_t *buffer, std::size_t size) = 0;
+  [[nodiscard]] virtual std::size_t read(wchar_t *buffer, std::size_t size) = 0;
 };
 
 /// A Windows console's screen, written in its own UTF-16 characters.
@@ -27,8 +27,8 @@ public:
   virtual ~WideOutput() = default;
 
   /// Writes all of \p text, or as much as it can; returns false once the
-  /// console can take no more.
-  virtual bool write(std::wstring_view text) = 0;
+  /// console fails for good (its handle closed or gone).
+  [[nodiscard]] virtual bool write(std::wstring_view text) = 0;
 };
 
 /// A console's typed text handed on as UTF-8, whatever the console's code

@@ -1,14 +1,21 @@
-#include "ConsoleTerminal.h"
+#include "console/ConsoleTerminal.h"
 
 #include "MemoryConsole.h"
 #include "Repeated.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace lifespan {
 namespace {
@@ -199,6 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadLineCase{"abcdefgh\xE1\x80\xC0\n", "abcdefgh\xE1", ""}));
 
 constexpr std::string_view kAcute = "\xCC\x81";
+constexpr std::string_view kGrinning = "\xF0\x9F\x98\x80";
 
 // Marks written in two, three and four bytes, and letters from U+8000 to
 // U+FFFF: each joins or parts from its neighbours only when it is decoded
@@ -287,6 +295,63 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xED\xA0\x80\xED\xA0\x80\xED\xA0\x80", "1"},
         ReadLineCase{"\xF0\x9F\x98\n2", "\xF0\x9F\x98", "2"},
         ReadLineCase{"\xFF\xFE\xC3(\n", "\xFF\xFE\xC3(", ""}));
+
+constexpr std::string_view kZeroWidthJoiner = "\xE2\x80\x8D";
+
+// A broken sequence anywhere in a name, with letters after it: each of its
+// bytes is one character, as U+FFFD would be, kept as it is; an accent
+// after one goes on it, and a ZWJ joins it to no emoji.
+INSTANTIATE_TEST_SUITE_P(
+    MalformedUtf8InsideAName, ReadLineTest,
+    ::testing::Values(
+        ReadLineCase{"Jo\xE2\x82s\xC3\xA9 Luis\n1", "Jo\xE2\x82s\xC3\xA9 Lu",
+                     "1"},
+        ReadLineCase{"An\xC3na Maria\n1", "An\xC3na Mar", "1"},
+        ReadLineCase{"A\xF0\x9F\x98nna Bob\n1", "A\xF0\x9F\x98nna B", "1"},
+        ReadLineCase{"A\xC0\xAFnna Bobby\n1", "A\xC0\xAFnna Bo", "1"},
+        ReadLineCase{"Li\xE0\x80\x80sa Jones\n1", "Li\xE0\x80\x80sa J", "1"},
+        ReadLineCase{"Jo\xED\xA0\x80hnny B\n1", "Jo\xED\xA0\x80hnny", "1"},
+        ReadLineCase{"\xED\xA0\xBD\xED\xB8\x80"
+                     "abcd\n1",
+                     "\xED\xA0\xBD\xED\xB8\x80"
+                     "abc",
+                     "1"},
+        ReadLineCase{"Zo\xF4\x90\x80\x80"
+                     "e\n1",
+                     "Zo\xF4\x90\x80\x80"
+                     "e",
+                     "1"},
+        ReadLineCase{"\xF8\x88\x80\x80\x80"
+                     "abcde\n1",
+                     "\xF8\x88\x80\x80\x80"
+                     "abcd",
+                     "1"},
+        ReadLineCase{"\xE2\x82\xE2\x82\xAC"
+                     "abcdefg\n1",
+                     "\xE2\x82\xE2\x82\xAC"
+                     "abcdef",
+                     "1"},
+        ReadLineCase{"\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\n1",
+                     "\x80\x81\x82\x83\x84\x85\x86\x87\x88", "1"},
+        ReadLineCase{"Ann\xE2\x82\r\n1", "Ann\xE2\x82", "1"},
+        ReadLineCase{"Ann\xF0\x9F\n1", "Ann\xF0\x9F", "1"},
+        ReadLineCase{"Ann\xF0\x9F", "Ann\xF0\x9F", ""},
+        ReadLineCase{"abcdefgh\xC3" + std::string(kAcute) + "x\n1",
+                     "abcdefgh\xC3" + std::string(kAcute), "1"},
+        ReadLineCase{"abcdefg\xE2\x82" + std::string(kAcute) + "x\n1",
+                     "abcdefg\xE2\x82" + std::string(kAcute), "1"},
+        ReadLineCase{"abcdefg\xFF" + std::string(kZeroWidthJoiner) +
+                         std::string(kGrinning) + "x\n1",
+                     "abcdefg\xFF" + std::string(kZeroWidthJoiner) +
+                         std::string(kGrinning),
+                     "1"},
+        ReadLineCase{std::string(kGrinning) + std::string(kZeroWidthJoiner) +
+                         "\xFF"
+                         "abcdefgh\n1",
+                     std::string(kGrinning) + std::string(kZeroWidthJoiner) +
+                         "\xFF"
+                         "abcdefg",
+                     "1"}));
 
 struct TypedTextCase {
   std::string typed;
@@ -384,6 +449,93 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteFloatCase{1e20f, "1e+020"},
                       WriteFloatCase{3.4e38f, "3.4e+038"}));
 
+// What printf's %.6g writes for \p value, its exponent widened to three
+// digits: the text writeFloat must give for every float.
+std::string printfText(float value) {
+  std::array<char, 32> digits{};
+  const int length = std::snprintf(digits.data(), digits.size(), "%.6g",
+                                   static_cast<double>(value));
+  std::string text(digits.data(), static_cast<std::size_t>(length));
+  const std::size_t exponentStart = text.find('e');
+  if (exponentStart != std::string::npos) {
+    while (text.size() - (exponentStart + 2) < 3)
+      text.insert(exponentStart + 2, "0");
+  }
+  return text;
+}
+
+std::string writtenFloat(float value) {
+  StringInput in("");
+  StringOutput out;
+  {
+    ConsoleTerminal terminal(in, out, Display{});
+    terminal.writeFloat(value);
+  }
+  return out.text();
+}
+
+// The edges of six-digit rounding and of the float format: each power of
+// ten and its neighbours, ties at the sixth digit, the largest and smallest
+// normal and subnormal values, infinities and NaN.
+TEST(WriteFloatTest, WritesWhatPrintfWritesAtTheEdges) {
+  std::vector<float> values = {100000.5f,
+                               999999.5f,
+                               1234565.0f,
+                               1234575.0f,
+                               0.000100000f,
+                               0.0000999999f,
+                               9.999995e-5f,
+                               123456.5f,
+                               std::numeric_limits<float>::max(),
+                               std::numeric_limits<float>::min(),
+                               std::numeric_limits<float>::denorm_min(),
+                               std::numeric_limits<float>::lowest(),
+                               std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN(),
+                               0.0f,
+                               -0.0f};
+  for (int exponent = -45; exponent <= 38; ++exponent) {
+    const float power = std::pow(10.0f, static_cast<float>(exponent));
+    values.push_back(power);
+    values.push_back(std::nextafter(power, 0.0f));
+    values.push_back(std::nextafter(power, std::numeric_limits<float>::max()));
+    values.push_back(-power);
+  }
+  for (const float value : values) {
+    SCOPED_TRACE(::testing::PrintToString(value));
+    EXPECT_EQ(writtenFloat(value), printfText(value));
+  }
+}
+
+// Every kind of float, from its bits: a fixed seed, so a failure repeats. A
+// NaN's sign is each printf's own (glibc's -nan, Windows' nan) and no answer
+// makes one, so only the edges' NaN is compared.
+TEST(WriteFloatTest, WritesWhatPrintfWritesForRandomBits) {
+  std::mt19937 bits(20261225);
+  StringInput in("");
+  StringOutput out;
+  ConsoleTerminal terminal(in, out, Display{});
+  std::string expected;
+  for (int i = 0; i < 2'000'000; ++i) {
+    const float value =
+        std::bit_cast<float>(static_cast<std::uint32_t>(bits()));
+    if (std::isnan(value))
+      continue;
+    terminal.writeFloat(value);
+    terminal.endLine();
+    expected += printfText(value);
+    expected += '\n';
+    if (expected.size() > 4096) {
+      ASSERT_EQ(out.text(), expected)
+          << "float bits seeded 20261225, draw " << i;
+      expected.clear();
+      out = StringOutput();
+    }
+  }
+  ASSERT_EQ(out.text(), expected);
+}
+
 TEST(WriteIntTest, WritesPlainDecimal) {
   StringInput in("");
   StringOutput out;
@@ -397,23 +549,58 @@ TEST(WriteIntTest, WritesPlainDecimal) {
   EXPECT_EQ(out.text(), "-5|0|79|2147483647|-2147483648|");
 }
 
-TEST(OutputBufferTest, HoldsTextUntilLineEndOrRead) {
-  StringInput in("7\nAnn\n");
+// Input that notes, at each read, the output written before it.
+class WitnessInput final : public InputSource {
+public:
+  WitnessInput(std::string text, const StringOutput &out)
+      : in_(std::move(text), 2), out_(out) {}
+
+  std::size_t read(char *buffer, std::size_t size) override {
+    seen_.push_back(out_.text());
+    return in_.read(buffer, size);
+  }
+
+  const std::vector<std::string> &seen() const { return seen_; }
+
+private:
+  StringInput in_;
+  const StringOutput &out_;
+  std::vector<std::string> seen_;
+};
+
+TEST(OutputBufferTest, EveryReadThatWaitsComesAfterTheOutput) {
   StringOutput out;
+  WitnessInput in("7\nAnn\n", out);
   ConsoleTerminal terminal(in, out, Display{});
   terminal.writeText("day ");
   terminal.writeInt(7);
   EXPECT_EQ(out.writes(), 0u);
-  terminal.readInt();
-  EXPECT_EQ(out.text(), "day 7");
-  terminal.writeText("name");
-  terminal.endLine();
-  terminal.readLine(9);
-  EXPECT_EQ(out.text(), "day 7name\n");
-  EXPECT_EQ(out.writes(), 2u);
+  EXPECT_EQ(terminal.readInt(), 7);
   terminal.writeText("name? ");
-  terminal.readLine(9);
-  EXPECT_EQ(out.text(), "day 7name\nname? ");
+  EXPECT_EQ(terminal.readLine(9), "");
+  EXPECT_EQ(terminal.readLine(9), "Ann");
+  terminal.writeText("bye? ");
+  EXPECT_EQ(terminal.readInt(), 0);
+  EXPECT_EQ(in.seen(),
+            (std::vector<std::string>{"day 7", "day 7name? ", "day 7name? ",
+                                      "day 7name? bye? "}));
+}
+
+// Bytes that have already arrived are read without a write of their own: the
+// question and what follows its answer go out together.
+TEST(OutputBufferTest, ReadsWhatHasArrivedWithoutWriting) {
+  StringInput in("15\n2\n");
+  StringOutput out;
+  ConsoleTerminal terminal(in, out, Display{});
+  terminal.writeText("day? ");
+  EXPECT_EQ(terminal.readInt(), 15);
+  terminal.clearScreen();
+  terminal.writeText("smoke? ");
+  EXPECT_EQ(terminal.readInt(), 2);
+  EXPECT_EQ(out.writes(), 1u);
+  terminal.endLine();
+  EXPECT_EQ(out.text(), "day? \fsmoke? \n");
+  EXPECT_EQ(out.writes(), 2u);
 }
 
 TEST(OutputBufferTest, EveryLineEndReachesTheScreen) {
@@ -454,7 +641,7 @@ TEST(OutputGoneTest, EndsTheInputAndTheOutput) {
   ConsoleTerminal terminal(in, out, Display{});
   terminal.writeText("a?");
   EXPECT_EQ(terminal.readInt(), 5);
-  terminal.writeText("b?");
+  terminal.writeLine("b?");
   EXPECT_EQ(terminal.readInt(), 0);
   EXPECT_EQ(terminal.readLine(9), "");
   terminal.writeText("c?");
@@ -478,6 +665,25 @@ std::string clearedAfterText(ScreenClear clear) {
 TEST(ClearScreenTest, ComesAfterThePendingText) {
   EXPECT_EQ(clearedAfterText(clearWithFormFeed), "a\f");
   EXPECT_EQ(clearedAfterText(clearWithAnsiEscapes), "a\x1b[H\x1b[2J\x1b[3J");
+}
+
+// A clear that bypasses the output acts on the screen at once, so the text
+// before it is written first; a clear made of bytes waits with it.
+bool clearOutsideTheOutput(OutputSink & /*out*/) { return true; }
+
+TEST(ClearScreenTest, FlushesOnlyBeforeAClearThatBypassesTheOutput) {
+  for (const bool bypasses : {false, true}) {
+    SCOPED_TRACE(bypasses);
+    StringInput in("");
+    StringOutput out;
+    ConsoleTerminal terminal(in, out,
+                             Display{clearOutsideTheOutput, false, bypasses});
+    terminal.writeText("a");
+    terminal.clearScreen();
+    EXPECT_EQ(out.text(), bypasses ? "a" : "");
+    terminal.clearScreen();
+    EXPECT_EQ(out.writes(), bypasses ? 1u : 0u);
+  }
 }
 
 TEST(ClearScreenTest, GoesOutWithTheNextLineInOneWrite) {
@@ -514,6 +720,222 @@ TEST(EndOfInputTest, StaysEndedForEveryLaterRead) {
   EXPECT_EQ(terminal.readInt(), 0);
   EXPECT_EQ(terminal.readLine(9), "");
   EXPECT_EQ(terminal.readInt(), 0);
+}
+
+// The terminal takes its input in blocks of this many bytes: what a person
+// typed past the end of a block arrives in the next read, so an answer, a
+// line end or a character can stand across the edge.
+constexpr std::size_t kInputBlock = 4096;
+
+// Reads of a few bytes, and reads that fill a block, or fall one byte short
+// of it or would run one byte past it.
+constexpr std::size_t kEdgeReadSizes[] = {
+    1,
+    2,
+    3,
+    64,
+    kInputBlock - 1,
+    kInputBlock,
+    kInputBlock + 1,
+    std::numeric_limits<std::size_t>::max()};
+
+/// Reads \p input, arriving \p readSize bytes a read, as \p reads says: N
+/// for a name of nine characters, I for a number, R for the rest of the
+/// line. Gives what each read returned, joined by '|'.
+std::string readInTurn(const std::string &input, std::string_view reads,
+                       std::size_t readSize) {
+  StringInput in(input, readSize);
+  StringOutput out;
+  ConsoleTerminal terminal(in, out, Display{});
+  std::string results;
+  for (const char read : reads) {
+    if (!results.empty())
+      results += '|';
+    if (read == 'I')
+      results += std::to_string(terminal.readInt());
+    else
+      results += terminal.readLine(read == 'N' ? 9 : kRestOfLine);
+  }
+  return results;
+}
+
+struct BlockEdgeCase {
+  std::string what;
+  std::string input;
+  std::string reads;
+  std::string results;
+};
+
+void PrintTo(const BlockEdgeCase &c, std::ostream *os) { *os << c.what; }
+
+class BlockEdgeTest : public ::testing::TestWithParam<BlockEdgeCase> {};
+
+TEST_P(BlockEdgeTest, ReadsAlikeWhereverAReadEnds) {
+  const BlockEdgeCase &c = GetParam();
+  for (const std::size_t readSize : kEdgeReadSizes) {
+    SCOPED_TRACE(readSize);
+    EXPECT_EQ(readInTurn(c.input, c.reads, readSize), c.results);
+  }
+}
+
+/// \p count blanks, so that what follows starts at byte \p count.
+std::string blanks(std::size_t count) { return std::string(count, ' '); }
+
+/// A name line of \p length bytes, its line feed the last of them; a name
+/// read keeps its first nine x, and what follows starts at byte \p length.
+std::string overLongLine(std::size_t length) {
+  return std::string(length - 1, 'x') + "\n";
+}
+
+constexpr std::size_t kEdge = kInputBlock;
+const std::string kNineX(9, 'x');
+
+// Where a full read ends, a number goes on in the next block: its sign, its
+// 0x, its digits, the character that ends it and the fifteen-character
+// limit all straddle the edge.
+INSTANTIATE_TEST_SUITE_P(
+    NumbersAcrossTheEdge, BlockEdgeTest,
+    ::testing::Values(
+        BlockEdgeCase{"digits", blanks(kEdge - 2) + "12345\n", "IR", "12345|"},
+        BlockEdgeCase{"a sign in the last byte", blanks(kEdge - 1) + "-42\n",
+                      "IR", "-42|"},
+        BlockEdgeCase{"0 in the last byte, x in the next",
+                      blanks(kEdge - 1) + "0x1f\n", "IR", "31|"},
+        BlockEdgeCase{"0x in the last bytes", blanks(kEdge - 2) + "0x1f\n",
+                      "IR", "31|"},
+        BlockEdgeCase{"a number that ends in the last byte",
+                      blanks(kEdge - 3) + "123\n45\n", "II", "123|45"},
+        BlockEdgeCase{"a letter after the digits begins the next block",
+                      blanks(kEdge - 2) + "12abc\n", "IR", "12|abc"},
+        BlockEdgeCase{"octal 0 in the last byte, 9 in the next",
+                      blanks(kEdge - 1) + "09\n", "II", "0|9"},
+        BlockEdgeCase{"fifteen characters across the edge",
+                      blanks(kEdge - 7) + "1234567890123456789\n", "IR",
+                      "2147483647|6789"},
+        BlockEdgeCase{"no digit, its line dropped across the edge",
+                      blanks(kEdge - 2) + "ab\n9\n", "II", "0|9"},
+        BlockEdgeCase{"a lone sign in the last byte",
+                      blanks(kEdge - 1) + "-\n8\n", "II", "0|8"},
+        BlockEdgeCase{"empty lines up to the edge",
+                      std::string(kEdge - 1, '\n') + "7\n", "I", "7"},
+        BlockEdgeCase{"empty CR LF lines, a pair split by the edge",
+                      " " + repeated("\r\n", kEdge / 2) + "5\n", "I", "5"},
+        BlockEdgeCase{"answers in every byte of two blocks",
+                      repeated("7\n", static_cast<int>(kEdge)) + "5\n",
+                      std::string(kEdge + 1, 'I'),
+                      repeated("7|", static_cast<int>(kEdge)) + "5"}));
+
+// An over-long name line is dropped up to its line feed, wherever the feed
+// falls; the answers after it are read whole.
+INSTANTIATE_TEST_SUITE_P(
+    AnswersAfterAnOverLongLine, BlockEdgeTest,
+    ::testing::Values(
+        BlockEdgeCase{"a number after a line of 4095 and its line feed",
+                      overLongLine(kEdge) + "42\n", "NI", kNineX + "|42"},
+        BlockEdgeCase{"a line feed one before the last byte",
+                      overLongLine(kEdge - 1) + "42\n", "NI", kNineX + "|42"},
+        BlockEdgeCase{"a line feed in the first byte of the next block",
+                      overLongLine(kEdge + 1) + "42\n", "NI", kNineX + "|42"},
+        BlockEdgeCase{"a CR LF split by the edge",
+                      std::string(kEdge - 1, 'x') + "\r\n42\n", "NI",
+                      kNineX + "|42"},
+        BlockEdgeCase{"a name after a line of a full block",
+                      overLongLine(kEdge) + "Ann\n1980\n", "NNI",
+                      kNineX + "|Ann|1980"},
+        BlockEdgeCase{"a line that ends with the input at the edge",
+                      std::string(kEdge, 'x'), "NI", kNineX + "|0"}));
+
+constexpr std::string_view kEuro = "\xE2\x82\xAC";
+
+// A name that a full read cuts in two: its ninth and tenth characters, its
+// line end, its CR LF, a character of several bytes or a broken one, and an
+// accent that goes on its letter.
+INSTANTIATE_TEST_SUITE_P(
+    NamesAcrossTheEdge, BlockEdgeTest,
+    ::testing::Values(
+        BlockEdgeCase{"the cut two blocks in",
+                      overLongLine(kEdge - 5) + "Christopher\n7\n", "NNI",
+                      kNineX + "|Christoph|7"},
+        BlockEdgeCase{"the ninth character in the last byte",
+                      overLongLine(kEdge - 9) + "Christopher\n7\n", "NNI",
+                      kNineX + "|Christoph|7"},
+        BlockEdgeCase{"the ninth character in the next block",
+                      overLongLine(kEdge - 8) + "Christopher\n7\n", "NNI",
+                      kNineX + "|Christoph|7"},
+        BlockEdgeCase{"a line feed in the last byte",
+                      overLongLine(kEdge - 4) + "Ann\n7\n", "NNI",
+                      kNineX + "|Ann|7"},
+        BlockEdgeCase{"a line feed in the next block",
+                      overLongLine(kEdge - 3) + "Ann\n7\n", "NNI",
+                      kNineX + "|Ann|7"},
+        BlockEdgeCase{"CR in the last byte, LF in the next",
+                      overLongLine(kEdge - 4) + "Ann\r\n7\n", "NNI",
+                      kNineX + "|Ann|7"},
+        BlockEdgeCase{"nine characters, then a split CR LF",
+                      overLongLine(kEdge - 10) + "Christoph\r\n7\n", "NNI",
+                      kNineX + "|Christoph|7"},
+        BlockEdgeCase{"CR in the last byte, a letter in the next",
+                      overLongLine(kEdge - 4) + "Ann\rB\n7\n", "NNI",
+                      kNineX + "|Ann\rB|7"},
+        BlockEdgeCase{"a two-byte letter split after its lead",
+                      overLongLine(kEdge - 4) + "Jos\xC3\xA9\n7\n", "NNI",
+                      kNineX + "|Jos\xC3\xA9|7"},
+        BlockEdgeCase{"a three-byte sign split after one byte",
+                      overLongLine(kEdge - 1) + std::string(kEuro) + "uro\n",
+                      "NN", kNineX + "|" + std::string(kEuro) + "uro"},
+        BlockEdgeCase{"a three-byte sign split after two bytes",
+                      overLongLine(kEdge - 2) + std::string(kEuro) + "uro\n",
+                      "NN", kNineX + "|" + std::string(kEuro) + "uro"},
+        BlockEdgeCase{"an emoji split after one byte",
+                      overLongLine(kEdge - 1) + std::string(kGrinning) + "!\n",
+                      "NN", kNineX + "|" + std::string(kGrinning) + "!"},
+        BlockEdgeCase{"an emoji split after two bytes",
+                      overLongLine(kEdge - 2) + std::string(kGrinning) + "!\n",
+                      "NN", kNineX + "|" + std::string(kGrinning) + "!"},
+        BlockEdgeCase{"an emoji split after three bytes",
+                      overLongLine(kEdge - 3) + std::string(kGrinning) + "!\n",
+                      "NN", kNineX + "|" + std::string(kGrinning) + "!"},
+        BlockEdgeCase{"an emoji as the ninth character, split",
+                      overLongLine(kEdge - 10) + "abcdefgh" +
+                          std::string(kGrinning) + "!\n7\n",
+                      "NNI",
+                      kNineX + "|abcdefgh" + std::string(kGrinning) + "|7"},
+        BlockEdgeCase{"an accent in the next block stays on its letter",
+                      overLongLine(kEdge - 9) + "abcdefghe" +
+                          std::string(kAcute) + "x\n7\n",
+                      "NNI",
+                      kNineX + "|abcdefghe" + std::string(kAcute) + "|7"},
+        BlockEdgeCase{"a broken sequence that ends in the last byte",
+                      overLongLine(kEdge - 2) + "\xE2\x82x\n7\n", "NNI",
+                      kNineX + "|\xE2\x82x|7"},
+        BlockEdgeCase{"a lead whose broken sequence ends in the next block",
+                      overLongLine(kEdge - 1) + "\xE2x\n7\n", "NNI",
+                      kNineX + "|\xE2x|7"},
+        BlockEdgeCase{"a name that ends the input in the last byte",
+                      overLongLine(kEdge - 3) + "Ann", "NNI",
+                      kNineX + "|Ann|0"}));
+
+// A round of answers whose length shares no factor with the block's, read
+// until well past two blocks: with every read size from one byte to past a
+// block, each edge falls somewhere else inside the round.
+TEST(EveryReadSizeTest, ReadsAlikeFromOneByteToPastABlock) {
+  const std::string round = "Jos\xC3\xA9 Lu\xC3\xADsa\nChristopher\r\n"
+                            "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD Thumbs\n"
+                            "Ann\rB\n-12\n0x1f 010\n\n\n5\n";
+  const std::string roundResults = "Jos\xC3\xA9 Lu\xC3\xADs|Christoph|"
+                                   "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD Thumbs|"
+                                   "Ann\rB|-12|31|8|5|";
+  constexpr int kRounds = 150;
+  const std::string input = repeated(round, kRounds);
+  ASSERT_GT(input.size(), 2 * kInputBlock);
+  const std::string reads = repeated("NNNNIIIIR", kRounds);
+  std::string results = roundResults;
+  for (int i = 1; i < kRounds; ++i)
+    results += "|" + roundResults;
+  for (std::size_t readSize = 1; readSize <= kInputBlock + 2; ++readSize) {
+    const std::string got = readInTurn(input, reads, readSize);
+    ASSERT_EQ(got, results) << "reads of " << readSize << " bytes";
+  }
 }
 
 // A line far longer than the input buffer is passed over in whole.

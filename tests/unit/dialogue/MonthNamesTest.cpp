@@ -1,4 +1,4 @@
-#include "MonthNames.h"
+#include "dialogue/MonthNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Report.h"
+#include "dialogue/Report.h"
 
 #include "MemoryConsole.h"
 

@@ -1,12 +1,13 @@
-#include "Lifespan.h"
+#include "WholeRun.h"
 #include "MemoryConsole.h"
 #include "Repeated.h"
 #include "TypicalAnswers.h"
-#include "WholeRun.h"
+#include "dialogue/Lifespan.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,26 +70,72 @@ const std::string kGreetingEnd =
 const std::string kBirthDayQuestion =
     " is one of my favorites, and finally, the day please (1-31)";
 
+/// The typical run's screens, for someone whose name is kept as \p name.
+std::vector<std::string> typicalScreens(const std::string &name) {
+  return {"What is your name?\n",
+          "Hi " + name + kGreetingEnd,
+          "1980 was a good year, which month were you born in? (1-12)\n",
+          "March" + kBirthDayQuestion,
+          "15 Nice.\nok, now a few questions.\nDo you smoke? (1 for yes, 2 for "
+          "no)\n",
+          kExerciseQuestion,
+          name + ", Do you eat breakfast everyday? (1 yes, 2 no)\n",
+          kMoodScreenQuestions,
+          "Your approximate death date will be: April, 1 2059\n"
+          "You will live to be 79  years old\n"
+          "This is the scary part, You only have 55.2027 years left\n"
+          "You will only be on this world for 20149 more days!!!\n"
+          "Ok, My little program is over, just remember these are approximate "
+          "dates and may be very far off, so don't take them too seriously.\n"
+          "This entire program was coded by Quenbarrow!\n"
+          "(My First useful program! yay for me!)Type 0 To Exit the program"};
+}
+
 TEST(WholeRunTest, TypicalRunShowsEveryScreen) {
-  const std::vector<std::string> expected = {
-      "What is your name?\n",
-      "Hi Ann" + kGreetingEnd,
-      "1980 was a good year, which month were you born in? (1-12)\n",
-      "March" + kBirthDayQuestion,
-      "15 Nice.\nok, now a few questions.\nDo you smoke? (1 for yes, 2 for "
-      "no)\n",
-      kExerciseQuestion,
-      "Ann, Do you eat breakfast everyday? (1 yes, 2 no)\n",
-      kMoodScreenQuestions,
-      "Your approximate death date will be: April, 1 2059\n"
-      "You will live to be 79  years old\n"
-      "This is the scary part, You only have 55.2027 years left\n"
-      "You will only be on this world for 20149 more days!!!\n"
-      "Ok, My little program is over, just remember these are approximate "
-      "dates and may be very far off, so don't take them too seriously.\n"
-      "This entire program was coded by Quenbarrow!\n"
-      "(My First useful program! yay for me!)Type 0 To Exit the program"};
-  EXPECT_EQ(screensOf(kTypicalInput), expected);
+  EXPECT_EQ(screensOf(kTypicalInput), typicalScreens("Ann"));
+}
+
+// Reads of a few bytes, and reads that fill the terminal's 4096-byte input
+// block, fall one byte short of it or would run one past it.
+constexpr std::size_t kReadSizes[] = {
+    1, 3, 4095, 4096, 4097, std::numeric_limits<std::size_t>::max()};
+
+// A pasted name line as long as a read, or one byte either side, and its
+// line end at the edge of a read: every answer after it is still seen.
+TEST(WholeRunTest, AnswersAfterANameAsLongAsARead) {
+  const std::string nine(9, 'x');
+  for (const std::size_t length : {4095u, 4096u, 4097u}) {
+    for (const std::string_view lineEnd : {"", "\r"}) {
+      const std::string name =
+          std::string(length - 1 - lineEnd.size(), 'x') + std::string(lineEnd);
+      for (const std::size_t readSize : kReadSizes) {
+        SCOPED_TRACE(::testing::Message()
+                     << length << " bytes, CR " << lineEnd.size()
+                     << ", reads of " << readSize);
+        EXPECT_EQ(screensOf(typicalWith(0, name), readSize),
+                  typicalScreens(nine));
+      }
+    }
+  }
+}
+
+// Wrong exercise answers typed far past a read: each is asked about again,
+// none lost or read twice, however the reads cut them.
+TEST(WholeRunTest, EveryWrongAnswerAcrossReadsIsAskedAgain) {
+  constexpr std::size_t kWrongAnswers = 1500;
+  const std::string input =
+      typicalWith(5, repeated("10\n", static_cast<int>(kWrongAnswers)) + "3");
+  const std::string retry = "Only 0-7 are valid answers\n" + kExerciseQuestion;
+  const std::vector<std::string> typical = typicalScreens("Ann");
+  for (const std::size_t readSize : kReadSizes) {
+    SCOPED_TRACE(readSize);
+    const std::vector<std::string> screens = screensOf(input, readSize);
+    ASSERT_EQ(screens.size(), typical.size() + kWrongAnswers);
+    EXPECT_EQ(screens[kExerciseScreen], kExerciseQuestion);
+    for (std::size_t i = 1; i <= kWrongAnswers; ++i)
+      ASSERT_EQ(screens[kExerciseScreen + i], retry) << "retry " << i;
+    EXPECT_EQ(screens.back(), typical.back());
+  }
 }
 
 struct ScreenCase {
@@ -157,6 +204,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"a skin tone stays with its emoji",
                    typicalWith(0, "👍🏽 Thumbs up"), kBirthYearScreen,
                    "Hi 👍🏽 Thumbs " + kGreetingEnd},
+        ScreenCase{"each byte of a broken sequence is a character",
+                   typicalWith(0, "Jo\xE2\x82s\xC3\xA9 Luis"), kBirthYearScreen,
+                   "Hi Jo\xE2\x82s\xC3\xA9 Lu" + kGreetingEnd},
+        ScreenCase{"a broken sequence is asked about breakfast as typed",
+                   typicalWith(0, "Jo\xE2\x82s\xC3\xA9 Luis"), kBreakfastScreen,
+                   "Jo\xE2\x82s\xC3\xA9 Lu, Do you eat breakfast everyday? (1 "
+                   "yes, 2 no)\n"},
         ScreenCase{"a cluster of more than 32 code points ends the name",
                    typicalWith(0, "Anna" + repeated("\u0301", 40) + "bel"),
                    kBirthYearScreen, "Hi Ann" + kGreetingEnd}));
@@ -212,6 +266,56 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"0x1f is 31", typicalWith(3, "0x1f"), kSmokingScreen,
                    "31 Nice.\nok, now a few questions.\nDo you smoke? (1 for "
                    "yes, 2 for no)\n"}));
+
+/// Answers as typed after a name, one a line: birth year 1980, birth
+/// month \p birthMonth, day 15, then \p smokes, exercise, breakfast, stress,
+/// overweight, outlook; today 2000-1-1; the exit answer 0.
+std::string answersFrom(const std::string &birthMonth,
+                        const std::string &habits) {
+  return "Ann\n1980\n" + birthMonth + "\n15\n" + habits + "\n2000\n1\n1\n0\n";
+}
+
+/// The report screen for a death date line ending in \p date, with \p age,
+/// \p years and \p days as a person reads them.
+std::string reportScreen(const std::string &date, const std::string &age,
+                         const std::string &years, const std::string &days) {
+  return "Your approximate death date will be: " + date + "\n" +
+         "You will live to be " + age + "  years old\n" +
+         "This is the scary part, You only have " + years + " years left\n" +
+         "You will only be on this world for " + days + " more days!!!\n" +
+         "Ok, My little program is over, just remember these are "
+         "approximate dates and may be very far off, so don't take them too "
+         "seriously.\n"
+         "This entire program was coded by Quenbarrow!\n"
+         "(My First useful program! yay for me!)Type 0 To Exit the program";
+}
+
+// What the answers' combinations show: the years each adds, the day and
+// month at their wraps, the month named only when it is 1 to 12.
+INSTANTIATE_TEST_SUITE_P(
+    ReportedCombinations, ScreenTest,
+    ::testing::Values(
+        ScreenCase{"a smoking optimist", answersFrom("6", "1\n0\n3\n0\n2\n2"),
+                   kReportScreen,
+                   reportScreen("Augest, 1 2025", "45", "25.5753", "9335")},
+        ScreenCase{"every factor at once",
+                   answersFrom("6", "1\n7\n1\n10\n1\n2"), kReportScreen,
+                   reportScreen("May, 28 2020", "40", "20.4027", "7447")},
+        ScreenCase{"a day of -1 carries to 29 of the month before",
+                   answersFrom("6", "2\n0\n3\n2\n2\n3"), kReportScreen,
+                   reportScreen("June, 29 2048", "68", "48.4877", "17698")},
+        ScreenCase{"a day of 31 carries to 1 of the month after",
+                   answersFrom("6", "2\n0\n3\n-30\n2\n3"), kReportScreen,
+                   reportScreen("December, 1 2081", "101", "81.9041", "29895")},
+        ScreenCase{"a day of -31 wraps once and shows -1",
+                   answersFrom("6", "2\n0\n3\n32\n2\n3"), kReportScreen,
+                   reportScreen("March, -1 2017", "37", "17.1589", "6263")},
+        ScreenCase{"month 0 wraps to December of the year before",
+                   answersFrom("1", "2\n0\n3\n4\n2\n3"), kReportScreen,
+                   reportScreen("December, 27 2045", "65", "45.9753", "16781")},
+        ScreenCase{"a month of -1 shows the birth month's name",
+                   answersFrom("1", "2\n0\n3\n30\n2\n3"), kReportScreen,
+                   reportScreen("January, 1 2019", "39", "18.8356", "6875")}));
 
 TEST(WholeRunTest, ExerciseIsAskedUntilItIsZeroToSeven) {
   const std::vector<std::string> screens =

@@ -1,4 +1,4 @@
-#include "unicode/GraphemeBreak.h"
+#include "console/unicode/GraphemeBreak.h"
 
 #include <gtest/gtest.h>
 
@@ -71,8 +71,7 @@ struct BreakerCase {
 
 void PrintTo(const BreakerCase &c, std::ostream *os) { *os << c.what; }
 
-class GraphemeBreakerCaseTest : public ::testing::TestWithParam<BreakerCase> {
-};
+class GraphemeBreakerCaseTest : public ::testing::TestWithParam<BreakerCase> {};
 
 TEST_P(GraphemeBreakerCaseTest, StartsClustersWhereUnicodeDoes) {
   const ConformanceCase &c = GetParam().sequence;
@@ -87,12 +86,12 @@ TEST_P(GraphemeBreakerCaseTest, StartsClustersWhereUnicodeDoes) {
 // emoji before it (GB11), however it got there.
 INSTANTIATE_TEST_SUITE_P(
     BeyondTheConformanceFile, GraphemeBreakerCaseTest,
-    ::testing::Values(
-        BreakerCase{"letter, accent, ZWJ, emoji",
-                    {{U'a', 0x0301, 0x200D, 0x1F600}, {true, false, false, true}}},
-        BreakerCase{"emoji, accent, ZWJ, emoji",
-                    {{0x1F600, 0x0301, 0x200D, 0x1F600},
-                     {true, false, false, false}}}));
+    ::testing::Values(BreakerCase{"letter, accent, ZWJ, emoji",
+                                  {{U'a', 0x0301, 0x200D, 0x1F600},
+                                   {true, false, false, true}}},
+                      BreakerCase{"emoji, accent, ZWJ, emoji",
+                                  {{0x1F600, 0x0301, 0x200D, 0x1F600},
+                                   {true, false, false, false}}}));
 
 TEST(GraphemeBreakOfTest, KnowsTheEdgesOfTheTable) {
   EXPECT_EQ(graphemeBreakOf(0x0000), GraphemeBreak::Control);

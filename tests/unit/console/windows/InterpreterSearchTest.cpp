@@ -1,4 +1,4 @@
-#include "windows/InterpreterSearch.h"
+#include "console/windows/InterpreterSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@ namespace lifespan {
 namespace {
 
 TEST(IsAbsoluteWindowsPathTest, AcceptsOnlyPathsIndependentOfWhereWeStand) {
-  for (const wchar_t *path : {L"C:\\Windows\\system32\\cmd.exe", L"c:/tools",
-                              L"\\\\server\\share\\cmd.exe", L"Z:\\",
-                              L"A:\\", L"a:\\", L"z:\\"}) {
+  for (const wchar_t *path :
+       {L"C:\\Windows\\system32\\cmd.exe", L"c:/tools",
+        L"\\\\server\\share\\cmd.exe", L"Z:\\", L"A:\\", L"a:\\", L"z:\\"}) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(path)));
     EXPECT_TRUE(isAbsoluteWindowsPath(path));
   }

@@ -1,4 +1,4 @@
-#include "windows/ScreenClear.h"
+#include "console/windows/ScreenClear.h"
 
 #include "MemoryConsole.h"
 

@@ -1,8 +1,8 @@
-#include "windows/WideConsole.h"
+#include "console/windows/WideConsole.h"
 
-#include "ConsoleTerminal.h"
 #include "MemoryConsole.h"
 #include "Repeated.h"
+#include "console/ConsoleTerminal.h"
 
 #include <gtest/gtest.h>
 
@@ -63,8 +63,7 @@ TEST_P(Utf8FromConsoleTest, HandsOnTheTypedTextAsUtf8) {
   for (const std::size_t size :
        {std::size_t{1}, std::size_t{3}, std::size_t{4096}}) {
     SCOPED_TRACE(size);
-    Utf8FromConsole input(
-        std::make_unique<ScriptedConsole>(GetParam().reads));
+    Utf8FromConsole input(std::make_unique<ScriptedConsole>(GetParam().reads));
     EXPECT_EQ(drain(input, size), GetParam().utf8);
     std::array<char, 16> after{};
     EXPECT_EQ(input.read(after.data(), after.size()), 0u)
