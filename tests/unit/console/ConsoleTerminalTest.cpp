@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -518,8 +518,10 @@ TEST(WriteFloatTest, WritesWhatPrintfWritesForRandomBits) {
   ConsoleTerminal terminal(in, out, Display{});
   std::string expected;
   for (int i = 0; i < 2'000'000; ++i) {
-    const float value =
-        std::bit_cast<float>(static_cast<std::uint32_t>(bits()));
+    // Copied rather than std::bit_cast, which emscripten's libc++ lacks.
+    const auto drawn = static_cast<std::uint32_t>(bits());
+    float value;
+    std::memcpy(&value, &drawn, sizeof value);
     if (std::isnan(value))
       continue;
     terminal.writeFloat(value);
