@@ -334,6 +334,23 @@ def run(command, text, **streams):
                           stderr=subprocess.PIPE, **streams)
 
 
+def closed_descriptor(fd):
+    """What starts a child with descriptor fd closed. libfaketime, preloaded
+    where the time is faked (as reprotest does), opens its shared memory file
+    as the program starts, at the lowest free descriptor, which would fill
+    the closed one; the program reads no clock, so it runs without it."""
+    preloaded = os.environ.get("LD_PRELOAD", "").replace(":", " ").split()
+    kept = [library for library in preloaded if "libfaketime" not in library]
+    environment = None
+    if len(kept) < len(preloaded):
+        print(f"descriptor {fd} closed: run without libfaketime, which "
+              "would take it")
+        environment = {name: value for name, value in os.environ.items()
+                       if not name.startswith("FAKETIME")}
+        environment["LD_PRELOAD"] = " ".join(kept)
+    return {"preexec_fn": lambda: os.close(fd), "env": environment}
+
+
 def cut_inputs():
     """Each cut of the typical input beside the same answers with every
     missing one typed as 0, which is what the end of input must amount to."""
@@ -350,7 +367,7 @@ def cut_inputs():
 
 
 def check_end_of_input(command):
-    closed = run(command, "", stdin=None, preexec_fn=lambda: os.close(0))
+    closed = run(command, "", stdin=None, **closed_descriptor(0))
     if closed.returncode != 0 or closed.stdout != run(command, "").stdout:
         fail("with standard input closed the run is not that of no input")
     for what, cut, completed in cut_inputs():
@@ -421,8 +438,7 @@ def check_output_failures(command):
         with open("/dev/full", "wb") as full:
             outcomes = {
                 "standard output closed": run_to_gone_output(
-                    command, answers, given,
-                    preexec_fn=lambda: os.close(1)),
+                    command, answers, given, **closed_descriptor(1)),
                 "/dev/full": run_to_gone_output(command, answers, given,
                                                 stdout=full),
                 "a reader that has gone": run_to_reader_that_goes(
