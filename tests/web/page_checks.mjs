@@ -105,6 +105,44 @@ const NAMES = [
   ["🇯🇵🇫🇷👍🏽e\u0301abcdefg", "🇯🇵🇫🇷👍🏽e\u0301abcde"],
 ];
 
+// Names of nine characters, each letter carrying so many marks that the
+// greeting goes out in more than one of the program's writes: the first
+// letter's marks a byte shorter each time, so that somewhere a write ends
+// inside every byte of a two-, three- and four-byte character.
+function namesCutByWrites() {
+  const heavy = [["a", "\u0301", 2, 31], ["a", "\u20d7", 3, 31],
+    ["👩", "\u200d👩", 7, 15]];
+  const names = [];
+  for (const [base, mark, width, count] of heavy) {
+    for (let shorter = 0; shorter < width; ++shorter) {
+      const first =
+        `a${"\u0301".repeat(shorter)}${"\u20d7".repeat(31 - shorter)}`;
+      names.push(first + `${base}${mark.repeat(count)}`.repeat(8));
+    }
+  }
+  return names;
+}
+
+// Each name whole in the greeting, however the program's writes cut it.
+async function namesAcrossWrites() {
+  await withPage(async (session) => {
+    for (const name of namesCutByWrites()) {
+      await session.forgetScreens();
+      const cdp = await session.page.createCDPSession();
+      await cdp.send("Input.insertText", { text: name });
+      await session.enter();
+      const [, greeting] = await session.screens();
+      const bytes = new TextEncoder().encode(name).length;
+      assert.ok(greeting.startsWith(`Hi ${name}, This is`),
+        `${bytes} bytes: ${JSON.stringify(greeting.slice(0, 40))}...`);
+      await session.controlD();
+      const seen = session.stops;
+      await session.page.$eval("#again", (button) => button.click());
+      await session.waitForStop(seen);
+    }
+  });
+}
+
 const checks = {
   // The page itself carries the licences of what is compiled into it, as
   // the Windows zip does, ahead of anything a browser runs.
@@ -155,6 +193,7 @@ const checks = {
       await withPage((session) =>
         answerAll(session, input, typicalScreensFor(shown)));
     }
+    await namesAcrossWrites();
   },
 
   // Every control character a field can hold (C0 but LF and CR, which a
