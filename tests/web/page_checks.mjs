@@ -143,6 +143,40 @@ async function namesAcrossWrites() {
   });
 }
 
+// What a screen reader takes from the accessibility tree: the answer
+// field's description, and the text of every live region it announces.
+async function heardByReader(page) {
+  const cdp = await page.createCDPSession();
+  const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+  const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+  const field = nodes.find((node) => node.role?.value === "textbox");
+  const textOf = (node) => node.role?.value === "StaticText"
+    ? node.name.value
+    : (node.childIds ?? []).map((id) => textOf(byId.get(id))).join("");
+  const live = nodes.filter((node) => node.properties?.some((property) =>
+    property.name === "live" && property.value.value !== "off"));
+  return { question: field?.description?.value,
+    live: live.map((node) => textOf(node).replace(/\s+/g, " ").trim()) };
+}
+
+// Answers that come before their questions (lines pasted at once): the
+// field describes only the question on the screen now, and the end of the
+// run is announced.
+async function heardAheadAndAtEnd() {
+  await withPage(async (session) => {
+    const seen = session.stops;
+    await session.paste("Ann\n1980\n");
+    await session.waitForStop(seen);
+    while ((await session.screens()).length < 3) await session.waitForStop();
+    assert.equal((await heardByReader(session.page)).question,
+      "1980 was a good year, which month were you born in? (1-12)");
+    await session.paste(typicalInput.split("\n").slice(2).join("\n"));
+    while ((await session.state()) !== "ended") await session.waitForStop();
+    const { live } = await heardByReader(session.page);
+    assert.ok(live.includes("Program ended."), JSON.stringify(live));
+  }, { bypassCSP: true });
+}
+
 const checks = {
   // The page itself carries the licences of what is compiled into it, as
   // the Windows zip does, ahead of anything a browser runs.
@@ -635,6 +669,7 @@ const checks = {
         await audit("ended");
       }, { bypassCSP: true });
     }
+    await heardAheadAndAtEnd();
   },
 };
 
