@@ -177,6 +177,55 @@ async function heardAheadAndAtEnd() {
   }, { bypassCSP: true });
 }
 
+// Where the window is shorter than a screen, where to type (at the end,
+// the button) is always in sight, the page scrolled no further than that
+// needs, so that as much of the question as fits shows; and a click on the
+// text of a page scrolled back up to reread it leaves it where it is. With
+// and without the browser's scroll anchoring, which Safari lacks.
+async function scrolledIntoSight(anchoring) {
+  await withPage(async (session) => {
+    const { page } = session;
+    if (!anchoring) {
+      await page.evaluate(() => {
+        document.documentElement.style.overflowAnchor = "none";
+        document.body.style.overflowAnchor = "none";
+      });
+    }
+    const settled = () => page.evaluate(() => new Promise((resolve) =>
+      requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const inSight = async (id, moment) => {
+      await settled();
+      const place = await page.evaluate((target) => {
+        const box = document.getElementById(target).getBoundingClientRect();
+        return { scrolled: window.scrollY, top: box.top, bottom: box.bottom,
+          height: window.innerHeight,
+          needed: Math.max(0,
+            box.bottom + window.scrollY - window.innerHeight) };
+      }, id);
+      const what = `${anchoring ? "" : "no anchoring, "}${moment}: ${
+        JSON.stringify(place)}`;
+      assert.ok(place.top >= 0 && place.bottom <= place.height + 0.5, what);
+      assert.ok(Math.abs(place.scrolled - place.needed) <= 1, what);
+    };
+    const answers = typicalInput.split("\n");
+    await inSight("line", "name");
+    for (const [at, answer] of answers.slice(0, 13).entries()) {
+      await session.answer(answer);
+      await inSight("line", `after answer ${at + 1}`);
+    }
+    const down = await page.evaluate(() => window.scrollY);
+    assert.ok(down > 0, "the report fits the window: nothing to scroll back");
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await settled();
+    await page.mouse.click(40, 16);
+    await settled();
+    assert.equal(await page.evaluate(() => window.scrollY), 0);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "line");
+    await session.answer(answers[13]);
+    await inSight("again", "ended");
+  }, { viewport: { width: 360, height: 300 } });
+}
+
 const checks = {
   // The page itself carries the licences of what is compiled into it, as
   // the Windows zip does, ahead of anything a browser runs.
@@ -463,6 +512,11 @@ const checks = {
       await session.answer("Ann");
       assert.equal(await focused(), "line");
     });
+  },
+
+  // A window shorter than the screen, as a phone's with its keyboard up.
+  async scrolling() {
+    for (const anchoring of [true, false]) await scrolledIntoSight(anchoring);
   },
 
   // A fetch made from inside the page is refused by the page's own policy.
