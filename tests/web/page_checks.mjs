@@ -226,6 +226,49 @@ async function scrolledIntoSight(anchoring) {
   }, { viewport: { width: 360, height: 300 } });
 }
 
+// How the screen looks at the report, where the question to exit ends
+// without a line end: the field stands right after it on its line, each
+// question shows once, every blank the program wrote shows; on a phone the
+// page is laid out at the phone's width, unshrunk. Then the exit answered
+// with a long run of digits: nothing reaches out sideways, and with the
+// run ended the field is gone and the button shows.
+async function screenLooks(session, size, viewport) {
+  const { page } = session;
+  const look = await page.evaluate(() => {
+    const output = document.getElementById("output");
+    const text = output.lastChild;
+    const last = document.createRange();
+    last.setStart(text, text.data.length - 1);
+    last.setEnd(text, text.data.length);
+    const letter = last.getBoundingClientRect();
+    const field = document.getElementById("line").getBoundingClientRect();
+    return {
+      after: field.left >= letter.right - 1 && field.top < letter.bottom &&
+        field.bottom > letter.top,
+      shown: output.innerText,
+      written: output.textContent,
+      asked: document.body.innerText.split("Type 0 To Exit").length - 1,
+      width: document.documentElement.clientWidth,
+      scale: window.visualViewport.scale,
+    };
+  });
+  assert.ok(look.after, `${size}: the field is not after the question`);
+  assert.equal(look.shown, look.written, size);
+  assert.equal(look.asked, 1,
+    `${size}: the question shows ${look.asked} times`);
+  assert.deepEqual([look.width, look.scale], [viewport.width, 1], size);
+  await session.answer("0".repeat(60));
+  assert.equal(await session.state(), "ended");
+  // A phone's browser widens its layout to what reaches out, so the page is
+  // measured against the phone's own width.
+  const end = await page.evaluate((width) => ({
+    overflow: Math.max(0, document.documentElement.scrollWidth - width),
+    field: document.getElementById("line").getClientRects().length,
+    button: document.getElementById("again").getClientRects().length,
+  }), viewport.width);
+  assert.deepEqual(end, { overflow: 0, field: 0, button: 1 }, size);
+}
+
 const checks = {
   // The page itself carries the licences of what is compiled into it, as
   // the Windows zip does, ahead of anything a browser runs.
@@ -632,6 +675,7 @@ const checks = {
         await fits("current-day");
         await session.answer(answers[12]);
         await fits("report");
+        await screenLooks(session, size, viewport);
       }, { viewport });
     }
   },
