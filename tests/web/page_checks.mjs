@@ -105,6 +105,170 @@ const NAMES = [
   ["🇯🇵🇫🇷👍🏽e\u0301abcdefg", "🇯🇵🇫🇷👍🏽e\u0301abcde"],
 ];
 
+// Names of nine characters, each letter carrying so many marks that the
+// greeting goes out in more than one of the program's writes: the first
+// letter's marks a byte shorter each time, so that somewhere a write ends
+// inside every byte of a two-, three- and four-byte character.
+function namesCutByWrites() {
+  const heavy = [["a", "\u0301", 2, 31], ["a", "\u20d7", 3, 31],
+    ["👩", "\u200d👩", 7, 15]];
+  const names = [];
+  for (const [base, mark, width, count] of heavy) {
+    for (let shorter = 0; shorter < width; ++shorter) {
+      const first =
+        `a${"\u0301".repeat(shorter)}${"\u20d7".repeat(31 - shorter)}`;
+      names.push(first + `${base}${mark.repeat(count)}`.repeat(8));
+    }
+  }
+  return names;
+}
+
+// Each name whole in the greeting, however the program's writes cut it.
+async function namesAcrossWrites() {
+  await withPage(async (session) => {
+    for (const name of namesCutByWrites()) {
+      await session.forgetScreens();
+      const cdp = await session.page.createCDPSession();
+      await cdp.send("Input.insertText", { text: name });
+      await session.enter();
+      const [, greeting] = await session.screens();
+      const bytes = new TextEncoder().encode(name).length;
+      assert.ok(greeting.startsWith(`Hi ${name}, This is`),
+        `${bytes} bytes: ${JSON.stringify(greeting.slice(0, 40))}...`);
+      await session.controlD();
+      const seen = session.stops;
+      await session.page.$eval("#again", (button) => button.click());
+      await session.waitForStop(seen);
+    }
+  });
+}
+
+// What a screen reader takes from the accessibility tree: the answer
+// field's description, and the text of every live region it announces.
+async function heardByReader(page) {
+  const cdp = await page.createCDPSession();
+  const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+  const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+  const field = nodes.find((node) => node.role?.value === "textbox");
+  const textOf = (node) => node.role?.value === "StaticText"
+    ? node.name.value
+    : (node.childIds ?? []).map((id) => textOf(byId.get(id))).join("");
+  const live = nodes.filter((node) => node.properties?.some((property) =>
+    property.name === "live" && property.value.value !== "off"));
+  return { question: field?.description?.value,
+    live: live.map((node) => textOf(node).replace(/\s+/g, " ").trim()) };
+}
+
+// Answers that come before their questions (lines pasted at once): the
+// field describes only the question on the screen now, and the end of the
+// run is announced.
+async function heardAheadAndAtEnd() {
+  await withPage(async (session) => {
+    const seen = session.stops;
+    await session.paste("Ann\n1980\n");
+    await session.waitForStop(seen);
+    while ((await session.screens()).length < 3) await session.waitForStop();
+    assert.equal((await heardByReader(session.page)).question,
+      "1980 was a good year, which month were you born in? (1-12)");
+    await session.paste(typicalInput.split("\n").slice(2).join("\n"));
+    while ((await session.state()) !== "ended") await session.waitForStop();
+    const { live } = await heardByReader(session.page);
+    assert.ok(live.includes("Program ended."), JSON.stringify(live));
+  }, { bypassCSP: true });
+}
+
+// Where the window is shorter than a screen, where to type (at the end,
+// the button) is always in sight, the page scrolled no further than that
+// needs, so that as much of the question as fits shows; and a click on the
+// text of a page scrolled back up to reread it leaves it where it is. With
+// and without the browser's scroll anchoring, which Safari lacks.
+async function scrolledIntoSight(anchoring) {
+  await withPage(async (session) => {
+    const { page } = session;
+    if (!anchoring) {
+      await page.evaluate(() => {
+        document.documentElement.style.overflowAnchor = "none";
+        document.body.style.overflowAnchor = "none";
+      });
+    }
+    const settled = () => page.evaluate(() => new Promise((resolve) =>
+      requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const inSight = async (id, moment) => {
+      await settled();
+      const place = await page.evaluate((target) => {
+        const box = document.getElementById(target).getBoundingClientRect();
+        return { scrolled: window.scrollY, top: box.top, bottom: box.bottom,
+          height: window.innerHeight,
+          needed: Math.max(0,
+            box.bottom + window.scrollY - window.innerHeight) };
+      }, id);
+      const what = `${anchoring ? "" : "no anchoring, "}${moment}: ${
+        JSON.stringify(place)}`;
+      assert.ok(place.top >= 0 && place.bottom <= place.height + 0.5, what);
+      assert.ok(Math.abs(place.scrolled - place.needed) <= 1, what);
+    };
+    const answers = typicalInput.split("\n");
+    await inSight("line", "name");
+    for (const [at, answer] of answers.slice(0, 13).entries()) {
+      await session.answer(answer);
+      await inSight("line", `after answer ${at + 1}`);
+    }
+    const down = await page.evaluate(() => window.scrollY);
+    assert.ok(down > 0, "the report fits the window: nothing to scroll back");
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await settled();
+    await page.mouse.click(40, 16);
+    await settled();
+    assert.equal(await page.evaluate(() => window.scrollY), 0);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "line");
+    await session.answer(answers[13]);
+    await inSight("again", "ended");
+  }, { viewport: { width: 360, height: 300 } });
+}
+
+// How the screen looks at the report, where the question to exit ends
+// without a line end: the field stands right after it on its line, each
+// question shows once, every blank the program wrote shows; on a phone the
+// page is laid out at the phone's width, unshrunk. Then the exit answered
+// with a long run of digits: nothing reaches out sideways, and with the
+// run ended the field is gone and the button shows.
+async function screenLooks(session, size, viewport) {
+  const { page } = session;
+  const look = await page.evaluate(() => {
+    const output = document.getElementById("output");
+    const text = output.lastChild;
+    const last = document.createRange();
+    last.setStart(text, text.data.length - 1);
+    last.setEnd(text, text.data.length);
+    const letter = last.getBoundingClientRect();
+    const field = document.getElementById("line").getBoundingClientRect();
+    return {
+      after: field.left >= letter.right - 1 && field.top < letter.bottom &&
+        field.bottom > letter.top,
+      shown: output.innerText,
+      written: output.textContent,
+      asked: document.body.innerText.split("Type 0 To Exit").length - 1,
+      width: document.documentElement.clientWidth,
+      scale: window.visualViewport.scale,
+    };
+  });
+  assert.ok(look.after, `${size}: the field is not after the question`);
+  assert.equal(look.shown, look.written, size);
+  assert.equal(look.asked, 1,
+    `${size}: the question shows ${look.asked} times`);
+  assert.deepEqual([look.width, look.scale], [viewport.width, 1], size);
+  await session.answer("0".repeat(60));
+  assert.equal(await session.state(), "ended");
+  // A phone's browser widens its layout to what reaches out, so the page is
+  // measured against the phone's own width.
+  const end = await page.evaluate((width) => ({
+    overflow: Math.max(0, document.documentElement.scrollWidth - width),
+    field: document.getElementById("line").getClientRects().length,
+    button: document.getElementById("again").getClientRects().length,
+  }), viewport.width);
+  assert.deepEqual(end, { overflow: 0, field: 0, button: 1 }, size);
+}
+
 const checks = {
   // The page itself carries the licences of what is compiled into it, as
   // the Windows zip does, ahead of anything a browser runs.
@@ -155,6 +319,7 @@ const checks = {
       await withPage((session) =>
         answerAll(session, input, typicalScreensFor(shown)));
     }
+    await namesAcrossWrites();
   },
 
   // Every control character a field can hold (C0 but LF and CR, which a
@@ -392,6 +557,11 @@ const checks = {
     });
   },
 
+  // A window shorter than the screen, as a phone's with its keyboard up.
+  async scrolling() {
+    for (const anchoring of [true, false]) await scrolledIntoSight(anchoring);
+  },
+
   // A fetch made from inside the page is refused by the page's own policy.
   async network() {
     await withPage(async (session, url) => {
@@ -505,6 +675,7 @@ const checks = {
         await fits("current-day");
         await session.answer(answers[12]);
         await fits("report");
+        await screenLooks(session, size, viewport);
       }, { viewport });
     }
   },
@@ -596,6 +767,7 @@ const checks = {
         await audit("ended");
       }, { bypassCSP: true });
     }
+    await heardAheadAndAtEnd();
   },
 };
 
