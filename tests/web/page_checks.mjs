@@ -91,6 +91,86 @@ async function withPage(run,
   }
 }
 
+// The modifier bits of Chromium's protocol for key presses.
+const ALT = 1;
+const CTRL = 2;
+const SHIFT = 8;
+
+// Ctrl-D as keyboards of other layouts make it, each key press as the
+// browser gets it (the key as the layout names it, the code of where it
+// stands on a QWERTY keyboard): where the layout has a Latin D, Ctrl with
+// that D ends the input, Caps Lock or not; where it has none, Ctrl with the
+// key where D stands. AltGr, which is Ctrl+Alt to a browser on Windows,
+// types a letter and ends nothing.
+const CONTROL_D_LAYOUTS = [
+  ["Russian, Ctrl-D",
+    { key: "в", code: "KeyD", vk: 68, modifiers: CTRL }, true],
+  ["Russian, Ctrl-Shift-D",
+    { key: "В", code: "KeyD", vk: 68, modifiers: CTRL | SHIFT }, true],
+  ["Greek, Ctrl-D",
+    { key: "δ", code: "KeyD", vk: 68, modifiers: CTRL }, true],
+  ["Dvorak, Ctrl-D",
+    { key: "d", code: "KeyH", vk: 68, modifiers: CTRL }, true],
+  ["Dvorak with Caps Lock, Ctrl-D",
+    { key: "D", code: "KeyH", vk: 68, modifiers: CTRL }, true],
+  ["Dvorak, Ctrl-E on QWERTY's D",
+    { key: "e", code: "KeyD", vk: 69, modifiers: CTRL }, false],
+  ["Dvorak with Caps Lock, Ctrl-E on QWERTY's D",
+    { key: "E", code: "KeyD", vk: 69, modifiers: CTRL }, false],
+  ["Czech, AltGr-D (Đ)", { key: "Đ", code: "KeyD", vk: 68,
+    modifiers: CTRL | ALT, text: "Đ" }, false],
+];
+
+/// Records, for each press of the key where D stands on QWERTY or on
+/// Dvorak, whether the page took it for itself, so that the browser does
+/// not also do what it does with it (its Ctrl-D bookmarks the page): a
+/// headless browser has no dialog to show, but it acts on a key press only
+/// where the key's listeners left it its default.
+function watchKeysTaken(page) {
+  return page.evaluate(() => {
+    window.keysTaken = [];
+    window.addEventListener("keydown", (event) => {
+      if (event.code === "KeyD" || event.code === "KeyH")
+        window.keysTaken.push(event.defaultPrevented);
+    });
+  });
+}
+
+/// Lets what a key press set going run its course: the program's next
+/// steps, and a frame drawn.
+function settle(page) {
+  return page.evaluate(() => new Promise((resolve) =>
+    requestAnimationFrame(() => setTimeout(resolve, 50))));
+}
+
+async function controlDOnLayouts() {
+  for (const [layout, { key, code, vk, modifiers, text }, ends]
+    of CONTROL_D_LAYOUTS) {
+    await withPage(async (session) => {
+      const { page } = session;
+      await watchKeysTaken(page);
+      const cdp = await page.createCDPSession();
+      const seen = session.stops;
+      const event = { key, code, windowsVirtualKeyCode: vk, modifiers };
+      await cdp.send("Input.dispatchKeyEvent",
+        { type: "keyDown", ...event, ...(text ? { text } : {}) });
+      await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", ...event });
+      if (ends) {
+        await session.waitForStop(seen);
+        assert.equal(await session.state(), "ended", layout);
+        assert.deepEqual(await page.evaluate(() => window.keysTaken), [true],
+          layout);
+      } else {
+        await settle(page);
+        assert.equal(await session.state(), "waiting", layout);
+        assert.equal(await session.shownText(), "What is your name?\n", layout);
+        assert.deepEqual(await page.evaluate(() => window.keysTaken), [false],
+          layout);
+      }
+    });
+  }
+}
+
 // Names as typed, and as the program keeps them: nine characters as a
 // reader counts them, whatever the script.
 const NAMES = [
@@ -311,8 +391,11 @@ const checks = {
   async control_d() {
     for (const shift of [false, true]) {
       await withPage(async (session) => {
+        await watchKeysTaken(session.page);
         await session.page.keyboard.type("Ann");
         await session.controlD({ shift });
+        assert.deepEqual(await session.page.evaluate(() => window.keysTaken),
+          [true]);
         assert.equal(await session.state(), "waiting");
         assert.equal(await session.inputValue(), "");
         assert.equal(await session.shownText(), "What is your name?\nAnn");
@@ -322,6 +405,8 @@ const checks = {
       const { input, screens } = readTranscript("input_ends_mid_interview");
       await withPage((session) => answerAll(session, input, screens, { shift }));
     }
+    // Only Chromium's protocol sends a key press of another layout.
+    if (BROWSER === "chromium") await controlDOnLayouts();
   },
 
   // Lines of every length around the page's chunk, the most a read takes
