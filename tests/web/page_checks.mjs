@@ -171,6 +171,24 @@ async function controlDOnLayouts() {
   }
 }
 
+/// Enter while an input method is still composing belongs to the input
+/// method: nothing half-composed is sent, and the composition goes on.
+async function enterWhileComposing() {
+  await withPage(async (session) => {
+    const cdp = await session.page.createCDPSession();
+    await cdp.send("Input.imeSetComposition",
+      { text: "にほ", selectionStart: 2, selectionEnd: 2 });
+    await session.page.keyboard.press("Enter");
+    await settle(session.page);
+    assert.equal(await session.state(), "waiting");
+    assert.equal(await session.shownText(), "What is your name?\n");
+    assert.equal(await session.inputValue(), "にほ");
+    await cdp.send("Input.insertText", { text: "日本" });
+    await session.enter();
+    assert.ok((await session.screens())[1].startsWith("Hi 日本, This is"));
+  });
+}
+
 // Names as typed, and as the program keeps them: nine characters as a
 // reader counts them, whatever the script.
 const NAMES = [
@@ -320,6 +338,7 @@ const checks = {
       await session.enter();
       assert.equal(await session.shownText(), typicalScreensFor("美咲")[1]);
     });
+    await enterWhileComposing();
   },
 
   // After the exit answer the input closes and the focus is on "Start a
