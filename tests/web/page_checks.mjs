@@ -189,6 +189,75 @@ async function enterWhileComposing() {
   });
 }
 
+/// Places the caret, or selects, in the input line as a person does with
+/// the mouse or Shift and the arrows.
+function select(session, [start, end]) {
+  return session.page.$eval("#line", (line, from, to) =>
+    line.setSelectionRange(from, to), start, end);
+}
+
+// Backspace with the caret inside the line, or over a selection: it takes
+// the character before the caret, or the selection alone, and what is
+// typed next goes where the caret then is.
+const BACKSPACES = [
+  // [typed, caret or selection, the line after Backspace and "y"]
+  ["Bob", [1, 3], "By"],
+  ["Bob", [0, 3], "y"],
+  ["Bob", [0, 0], "yBob"],
+  ["Ann", [2, 2], "Ayn"],
+  ["Zoe\u0301x", [4, 4], "Zoyx"],
+  ["Zo👍🏽x", [6, 6], "Zoyx"],
+];
+
+async function backspaceWithCaret() {
+  await withPage(async (session) => {
+    const { keyboard } = session.page;
+    for (const [typed, selection, after] of BACKSPACES) {
+      const what = `${typed} ${selection}`;
+      await session.page.$eval("#line", (line) => { line.value = ""; });
+      await keyboard.type(typed);
+      await select(session, selection);
+      await keyboard.press("Backspace");
+      await keyboard.type("y");
+      assert.equal(await session.inputValue(), after, what);
+    }
+  });
+}
+
+// The input line is as wide as its text and one more cell, where the
+// cursor stands, as on a terminal (two cells when empty): it grows as one
+// types and shrinks at each Backspace, so the whole answer shows and the
+// underline ends where it does.
+async function lineFollowsText() {
+  await withPage(async (session) => {
+    const { keyboard } = session.page;
+    const cells = () => session.page.evaluate(() => {
+      const one = document.createRange();
+      one.setStart(document.getElementById("output").firstChild, 0);
+      one.setEnd(document.getElementById("output").firstChild, 1);
+      const field = document.getElementById("line");
+      return { cells: field.getBoundingClientRect().width /
+        one.getBoundingClientRect().width, scrolled: field.scrollLeft };
+    });
+    const expect = async (length) => {
+      const { cells: wide, scrolled } = await cells();
+      assert.ok(Math.abs(wide - Math.max(length + 1, 2)) < 0.05,
+        `${length} characters in ${wide} cells`);
+      assert.equal(scrolled, 0, `${length} characters`);
+    };
+    await expect(0);
+    const name = "Annabelle";
+    for (const [at, letter] of Array.from(name).entries()) {
+      await keyboard.type(letter);
+      await expect(at + 1);
+    }
+    for (let left = name.length - 1; left >= 0; --left) {
+      await keyboard.press("Backspace");
+      await expect(left);
+    }
+  });
+}
+
 // Names as typed, and as the program keeps them: nine characters as a
 // reader counts them, whatever the script.
 const NAMES = [
@@ -300,6 +369,8 @@ const checks = {
       await answerAll(session, typicalInput.replace("Ann", ""),
         typicalScreensFor("Ann"));
     });
+    await backspaceWithCaret();
+    await lineFollowsText();
   },
 
   // Pasted lines are typed one after another, whichever line ends they
