@@ -258,6 +258,62 @@ async function lineFollowsText() {
   });
 }
 
+// A paste into a line that holds text already goes where the caret is, or
+// over the selection, as typing does: the first pasted line joins what
+// stands before it and is sent, the rest of the line stays after the last
+// pasted piece, and the caret stays where the paste ended.
+const PASTES_INTO_TEXT = [
+  // [typed, caret or selection, pasted, typed next, the name sent, the line]
+  ["An", [2, 2], "n\n19", "80", "Ann", "1980"],
+  ["Ann0", [3, 3], "\r\n19", "8", "Ann", "1980"],
+  ["Bob", [0, 3], "Ann", "", "Ann", "Ann"],
+  ["Bob", [0, 3], "Ann\r19", "80", "Ann", "1980"],
+  ["Ann", [1, 1], "x", "y", "Axynn", "Axynn"],
+  ["Ann", [1, 2], "x", "y", "Axyn", "Axyn"],
+];
+
+async function pasteIntoText() {
+  for (const [typed, selection, pasted, next, name, left]
+    of PASTES_INTO_TEXT) {
+    await withPage(async (session) => {
+      const what = `${typed} ${selection} ${JSON.stringify(pasted)}`;
+      await session.page.keyboard.type(typed);
+      await select(session, selection);
+      const seen = session.stops;
+      await session.paste(pasted);
+      const sends = /[\r\n]/.test(pasted);
+      if (sends) await session.waitForStop(seen);
+      await session.page.keyboard.type(next);
+      assert.equal(await session.inputValue(), left, what);
+      if (!sends) await session.enter();
+      const [asked] = await session.shownScreens();
+      assert.equal(asked, `What is your name?\n${name}\n`, what);
+      assert.ok((await session.screens())[1]
+        .startsWith(`Hi ${name}, This is`), what);
+    });
+  }
+}
+
+// A paste that holds the whole run and more leaves its last piece on the
+// input line when the run ends; a new run starts with an empty line.
+async function pastePastTheEnd() {
+  await withPage(async (session) => {
+    const { input, screens } = readTranscript("typical");
+    const seen = session.stops;
+    await session.paste(`${input}left`);
+    await session.waitForStop(seen);
+    await session.page.waitForFunction(() =>
+      document.getElementById("typing").dataset.state === "ended");
+    assert.deepEqual(await session.screens(), screens);
+    const again = session.stops;
+    await session.page.keyboard.press("Enter");
+    await session.waitForStop(again);
+    assert.equal(await session.inputValue(), "");
+    await session.answer("Ann");
+    assert.ok((await session.screens()).at(-1).startsWith("Hi Ann, This is"));
+  });
+}
+
 // Names as typed, and as the program keeps them: nine characters as a
 // reader counts them, whatever the script.
 const NAMES = [
@@ -393,6 +449,8 @@ const checks = {
           `What is your name?\n${lines.slice(0, -1).join("\n")}\n`);
       });
     }
+    await pasteIntoText();
+    await pastePastTheEnd();
   },
 
   // A composed character reaches the program once, when composition ends.
