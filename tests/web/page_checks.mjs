@@ -314,6 +314,58 @@ async function pastePastTheEnd() {
   });
 }
 
+/// Records each move of the focus from here on: where it left, and where
+/// it went (null for the page itself).
+function watchFocusMoves(page) {
+  return page.evaluate(() => {
+    window.focusMoves = [];
+    document.addEventListener("focusout", (event) => {
+      window.focusMoves.push(
+        [event.target.id, event.relatedTarget?.id ?? null]);
+    }, true);
+  });
+}
+
+/// A new run shows nothing of the last one's end, and the focus went from
+/// the button straight to the field, never to the page between them, where
+/// a screen reader following the focus would announce the page.
+async function checkNewRunFresh(page) {
+  assert.deepEqual(await page.evaluate(() => window.focusMoves),
+    [["again", "line"]]);
+  const shown = await page.$eval("main", (main) => main.innerText);
+  assert.ok(!shown.includes("Program ended."), "the last run's end shows");
+}
+
+/// Text dragged over on the screen stays selected, to be copied: the click
+/// that ends the drag does not take it away to go back to typing.
+async function selectOnScreen(session, text) {
+  const { page } = session;
+  const { from, to, y } = await page.evaluate((wanted) => {
+    const output = document.getElementById("output");
+    const node = Array.from(output.childNodes)
+      .find((child) => child.nodeType === Node.TEXT_NODE &&
+        child.data.includes(wanted));
+    const at = node.data.indexOf(wanted);
+    const edge = (offset) => {
+      const range = document.createRange();
+      range.setStart(node, offset);
+      range.setEnd(node, offset + 1);
+      return range.getBoundingClientRect();
+    };
+    const first = edge(at);
+    const last = edge(at + wanted.length - 1);
+    return { from: first.left + 1, to: last.right - 1,
+      y: (first.top + first.bottom) / 2 };
+  }, text);
+  await page.mouse.move(from, y);
+  await page.mouse.down();
+  await page.mouse.move(to, y, { steps: 5 });
+  await page.mouse.up();
+  await settle(page);
+  assert.equal(await page.evaluate(() => window.getSelection().toString()),
+    text);
+}
+
 // Names as typed, and as the program keeps them: nine characters as a
 // reader counts them, whatever the script.
 const NAMES = [
@@ -492,12 +544,14 @@ const checks = {
       }));
       assert.equal(text, "Start a new run");
       assert.ok(width >= 44 && height >= 44, `the button is ${width}x${height}`);
+      await watchFocusMoves(page);
       const seen = session.stops;
       await page.keyboard.press("Enter");
       await session.waitForStop(seen);
       await session.forgetScreens();
       assert.equal(await session.shownText(), "What is your name?\n");
       assert.equal(await focused(), "line");
+      await checkNewRunFresh(page);
       // The same answers give the same estimate: nothing of the last run
       // (not even the generator's draw) is left.
       await answerAll(session, input, screens);
@@ -622,6 +676,7 @@ const checks = {
       assert.equal(await focused(), "line");
       await session.answer("Ann");
       assert.equal(await focused(), "line");
+      await selectOnScreen(session, "Hi Ann, This");
     });
   },
 
