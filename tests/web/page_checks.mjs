@@ -91,6 +91,281 @@ async function withPage(run,
   }
 }
 
+// The modifier bits of Chromium's protocol for key presses.
+const ALT = 1;
+const CTRL = 2;
+const SHIFT = 8;
+
+// Ctrl-D as keyboards of other layouts make it, each key press as the
+// browser gets it (the key as the layout names it, the code of where it
+// stands on a QWERTY keyboard): where the layout has a Latin D, Ctrl with
+// that D ends the input, Caps Lock or not; where it has none, Ctrl with the
+// key where D stands. AltGr, which is Ctrl+Alt to a browser on Windows,
+// types a letter and ends nothing.
+const CONTROL_D_LAYOUTS = [
+  ["Russian, Ctrl-D",
+    { key: "в", code: "KeyD", vk: 68, modifiers: CTRL }, true],
+  ["Russian, Ctrl-Shift-D",
+    { key: "В", code: "KeyD", vk: 68, modifiers: CTRL | SHIFT }, true],
+  ["Greek, Ctrl-D",
+    { key: "δ", code: "KeyD", vk: 68, modifiers: CTRL }, true],
+  ["Dvorak, Ctrl-D",
+    { key: "d", code: "KeyH", vk: 68, modifiers: CTRL }, true],
+  ["Dvorak with Caps Lock, Ctrl-D",
+    { key: "D", code: "KeyH", vk: 68, modifiers: CTRL }, true],
+  ["Dvorak, Ctrl-E on QWERTY's D",
+    { key: "e", code: "KeyD", vk: 69, modifiers: CTRL }, false],
+  ["Dvorak with Caps Lock, Ctrl-E on QWERTY's D",
+    { key: "E", code: "KeyD", vk: 69, modifiers: CTRL }, false],
+  ["Czech, AltGr-D (Đ)", { key: "Đ", code: "KeyD", vk: 68,
+    modifiers: CTRL | ALT, text: "Đ" }, false],
+];
+
+/// Records, for each press of the key where D stands on QWERTY or on
+/// Dvorak, whether the page took it for itself, so that the browser does
+/// not also do what it does with it (its Ctrl-D bookmarks the page): a
+/// headless browser has no dialog to show, but it acts on a key press only
+/// where the key's listeners left it its default.
+function watchKeysTaken(page) {
+  return page.evaluate(() => {
+    window.keysTaken = [];
+    window.addEventListener("keydown", (event) => {
+      if (event.code === "KeyD" || event.code === "KeyH")
+        window.keysTaken.push(event.defaultPrevented);
+    });
+  });
+}
+
+/// Lets what a key press set going run its course: the program's next
+/// steps, and a frame drawn.
+function settle(page) {
+  return page.evaluate(() => new Promise((resolve) =>
+    requestAnimationFrame(() => setTimeout(resolve, 50))));
+}
+
+async function controlDOnLayouts() {
+  for (const [layout, { key, code, vk, modifiers, text }, ends]
+    of CONTROL_D_LAYOUTS) {
+    await withPage(async (session) => {
+      const { page } = session;
+      await watchKeysTaken(page);
+      const cdp = await page.createCDPSession();
+      const seen = session.stops;
+      const event = { key, code, windowsVirtualKeyCode: vk, modifiers };
+      await cdp.send("Input.dispatchKeyEvent",
+        { type: "keyDown", ...event, ...(text ? { text } : {}) });
+      await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", ...event });
+      if (ends) {
+        await session.waitForStop(seen);
+        assert.equal(await session.state(), "ended", layout);
+        assert.deepEqual(await page.evaluate(() => window.keysTaken), [true],
+          layout);
+      } else {
+        await settle(page);
+        assert.equal(await session.state(), "waiting", layout);
+        assert.equal(await session.shownText(), "What is your name?\n", layout);
+        assert.deepEqual(await page.evaluate(() => window.keysTaken), [false],
+          layout);
+      }
+    });
+  }
+}
+
+/// Enter while an input method is still composing belongs to the input
+/// method: nothing half-composed is sent, and the composition goes on.
+async function enterWhileComposing() {
+  await withPage(async (session) => {
+    const cdp = await session.page.createCDPSession();
+    await cdp.send("Input.imeSetComposition",
+      { text: "にほ", selectionStart: 2, selectionEnd: 2 });
+    await session.page.keyboard.press("Enter");
+    await settle(session.page);
+    assert.equal(await session.state(), "waiting");
+    assert.equal(await session.shownText(), "What is your name?\n");
+    assert.equal(await session.inputValue(), "にほ");
+    await cdp.send("Input.insertText", { text: "日本" });
+    await session.enter();
+    assert.ok((await session.screens())[1].startsWith("Hi 日本, This is"));
+  });
+}
+
+/// Places the caret, or selects, in the input line as a person does with
+/// the mouse or Shift and the arrows.
+function select(session, [start, end]) {
+  return session.page.$eval("#line", (line, from, to) =>
+    line.setSelectionRange(from, to), start, end);
+}
+
+// Backspace with the caret inside the line, or over a selection: it takes
+// the character before the caret, or the selection alone, and what is
+// typed next goes where the caret then is.
+const BACKSPACES = [
+  // [typed, caret or selection, the line after Backspace and "y"]
+  ["Bob", [1, 3], "By"],
+  ["Bob", [0, 3], "y"],
+  ["Bob", [0, 0], "yBob"],
+  ["Ann", [2, 2], "Ayn"],
+  ["Zoe\u0301x", [4, 4], "Zoyx"],
+  ["Zo👍🏽x", [6, 6], "Zoyx"],
+];
+
+async function backspaceWithCaret() {
+  await withPage(async (session) => {
+    const { keyboard } = session.page;
+    for (const [typed, selection, after] of BACKSPACES) {
+      const what = `${typed} ${selection}`;
+      await session.page.$eval("#line", (line) => { line.value = ""; });
+      await keyboard.type(typed);
+      await select(session, selection);
+      await keyboard.press("Backspace");
+      await keyboard.type("y");
+      assert.equal(await session.inputValue(), after, what);
+    }
+  });
+}
+
+// The input line is as wide as its text and one more cell, where the
+// cursor stands, as on a terminal (two cells when empty): it grows as one
+// types and shrinks at each Backspace, so the whole answer shows and the
+// underline ends where it does.
+async function lineFollowsText() {
+  await withPage(async (session) => {
+    const { keyboard } = session.page;
+    const cells = () => session.page.evaluate(() => {
+      const one = document.createRange();
+      one.setStart(document.getElementById("output").firstChild, 0);
+      one.setEnd(document.getElementById("output").firstChild, 1);
+      const field = document.getElementById("line");
+      return { cells: field.getBoundingClientRect().width /
+        one.getBoundingClientRect().width, scrolled: field.scrollLeft };
+    });
+    const expect = async (length) => {
+      const { cells: wide, scrolled } = await cells();
+      assert.ok(Math.abs(wide - Math.max(length + 1, 2)) < 0.05,
+        `${length} characters in ${wide} cells`);
+      assert.equal(scrolled, 0, `${length} characters`);
+    };
+    await expect(0);
+    const name = "Annabelle";
+    for (const [at, letter] of Array.from(name).entries()) {
+      await keyboard.type(letter);
+      await expect(at + 1);
+    }
+    for (let left = name.length - 1; left >= 0; --left) {
+      await keyboard.press("Backspace");
+      await expect(left);
+    }
+  });
+}
+
+// A paste into a line that holds text already goes where the caret is, or
+// over the selection, as typing does: the first pasted line joins what
+// stands before it and is sent, the rest of the line stays after the last
+// pasted piece, and the caret stays where the paste ended.
+const PASTES_INTO_TEXT = [
+  // [typed, caret or selection, pasted, typed next, the name sent, the line]
+  ["An", [2, 2], "n\n19", "80", "Ann", "1980"],
+  ["Ann0", [3, 3], "\r\n19", "8", "Ann", "1980"],
+  ["Bob", [0, 3], "Ann", "", "Ann", "Ann"],
+  ["Bob", [0, 3], "Ann\r19", "80", "Ann", "1980"],
+  ["Ann", [1, 1], "x", "y", "Axynn", "Axynn"],
+  ["Ann", [1, 2], "x", "y", "Axyn", "Axyn"],
+];
+
+async function pasteIntoText() {
+  for (const [typed, selection, pasted, next, name, left]
+    of PASTES_INTO_TEXT) {
+    await withPage(async (session) => {
+      const what = `${typed} ${selection} ${JSON.stringify(pasted)}`;
+      await session.page.keyboard.type(typed);
+      await select(session, selection);
+      const seen = session.stops;
+      await session.paste(pasted);
+      const sends = /[\r\n]/.test(pasted);
+      if (sends) await session.waitForStop(seen);
+      await session.page.keyboard.type(next);
+      assert.equal(await session.inputValue(), left, what);
+      if (!sends) await session.enter();
+      const [asked] = await session.shownScreens();
+      assert.equal(asked, `What is your name?\n${name}\n`, what);
+      assert.ok((await session.screens())[1]
+        .startsWith(`Hi ${name}, This is`), what);
+    });
+  }
+}
+
+// A paste that holds the whole run and more leaves its last piece on the
+// input line when the run ends; a new run starts with an empty line.
+async function pastePastTheEnd() {
+  await withPage(async (session) => {
+    const { input, screens } = readTranscript("typical");
+    const seen = session.stops;
+    await session.paste(`${input}left`);
+    await session.waitForStop(seen);
+    await session.page.waitForFunction(() =>
+      document.getElementById("typing").dataset.state === "ended");
+    assert.deepEqual(await session.screens(), screens);
+    const again = session.stops;
+    await session.page.keyboard.press("Enter");
+    await session.waitForStop(again);
+    assert.equal(await session.inputValue(), "");
+    await session.answer("Ann");
+    assert.ok((await session.screens()).at(-1).startsWith("Hi Ann, This is"));
+  });
+}
+
+/// Records each move of the focus from here on: where it left, and where
+/// it went (null for the page itself).
+function watchFocusMoves(page) {
+  return page.evaluate(() => {
+    window.focusMoves = [];
+    document.addEventListener("focusout", (event) => {
+      window.focusMoves.push(
+        [event.target.id, event.relatedTarget?.id ?? null]);
+    }, true);
+  });
+}
+
+/// A new run shows nothing of the last one's end, and the focus went from
+/// the button straight to the field, never to the page between them, where
+/// a screen reader following the focus would announce the page.
+async function checkNewRunFresh(page) {
+  assert.deepEqual(await page.evaluate(() => window.focusMoves),
+    [["again", "line"]]);
+  const shown = await page.$eval("main", (main) => main.innerText);
+  assert.ok(!shown.includes("Program ended."), "the last run's end shows");
+}
+
+/// Text dragged over on the screen stays selected, to be copied: the click
+/// that ends the drag does not take it away to go back to typing.
+async function selectOnScreen(session, text) {
+  const { page } = session;
+  const { from, to, y } = await page.evaluate((wanted) => {
+    const output = document.getElementById("output");
+    const node = Array.from(output.childNodes)
+      .find((child) => child.nodeType === Node.TEXT_NODE &&
+        child.data.includes(wanted));
+    const at = node.data.indexOf(wanted);
+    const edge = (offset) => {
+      const range = document.createRange();
+      range.setStart(node, offset);
+      range.setEnd(node, offset + 1);
+      return range.getBoundingClientRect();
+    };
+    const first = edge(at);
+    const last = edge(at + wanted.length - 1);
+    return { from: first.left + 1, to: last.right - 1,
+      y: (first.top + first.bottom) / 2 };
+  }, text);
+  await page.mouse.move(from, y);
+  await page.mouse.down();
+  await page.mouse.move(to, y, { steps: 5 });
+  await page.mouse.up();
+  await settle(page);
+  assert.equal(await page.evaluate(() => window.getSelection().toString()),
+    text);
+}
+
 // Names as typed, and as the program keeps them: nine characters as a
 // reader counts them, whatever the script.
 const NAMES = [
@@ -367,6 +642,8 @@ const checks = {
       await answerAll(session, typicalInput.replace("Ann", ""),
         typicalScreensFor("Ann"));
     });
+    await backspaceWithCaret();
+    await lineFollowsText();
   },
 
   // Pasted lines are typed one after another, whichever line ends they
@@ -389,6 +666,8 @@ const checks = {
           `What is your name?\n${lines.slice(0, -1).join("\n")}\n`);
       });
     }
+    await pasteIntoText();
+    await pastePastTheEnd();
   },
 
   // A composed character reaches the program once, when composition ends.
@@ -405,6 +684,7 @@ const checks = {
       await session.enter();
       assert.equal(await session.shownText(), typicalScreensFor("美咲")[1]);
     });
+    await enterWhileComposing();
   },
 
   // After the exit answer the input closes and the focus is on "Start a
@@ -429,12 +709,14 @@ const checks = {
       }));
       assert.equal(text, "Start a new run");
       assert.ok(width >= 44 && height >= 44, `the button is ${width}x${height}`);
+      await watchFocusMoves(page);
       const seen = session.stops;
       await page.keyboard.press("Enter");
       await session.waitForStop(seen);
       await session.forgetScreens();
       assert.equal(await session.shownText(), "What is your name?\n");
       assert.equal(await focused(), "line");
+      await checkNewRunFresh(page);
       // The same answers give the same estimate: nothing of the last run
       // (not even the generator's draw) is left.
       await answerAll(session, input, screens);
@@ -476,8 +758,11 @@ const checks = {
   async control_d() {
     for (const shift of [false, true]) {
       await withPage(async (session) => {
+        await watchKeysTaken(session.page);
         await session.page.keyboard.type("Ann");
         await session.controlD({ shift });
+        assert.deepEqual(await session.page.evaluate(() => window.keysTaken),
+          [true]);
         assert.equal(await session.state(), "waiting");
         assert.equal(await session.inputValue(), "");
         assert.equal(await session.shownText(), "What is your name?\nAnn");
@@ -487,6 +772,8 @@ const checks = {
       const { input, screens } = readTranscript("input_ends_mid_interview");
       await withPage((session) => answerAll(session, input, screens, { shift }));
     }
+    // Only Chromium's protocol sends a key press of another layout.
+    if (BROWSER === "chromium") await controlDOnLayouts();
   },
 
   // Lines of every length around the page's chunk, the most a read takes
@@ -554,6 +841,7 @@ const checks = {
       assert.equal(await focused(), "line");
       await session.answer("Ann");
       assert.equal(await focused(), "line");
+      await selectOnScreen(session, "Hi Ann, This");
     });
   },
 
