@@ -186,7 +186,16 @@
     takeLine();
     offerKeyboard();
     setState("running");
-    program.then((wasmBinary) => startLifespan({ term, wasmBinary }));
+    program.then((wasmBinary) => startLifespan({ term, wasmBinary, quit }));
+  }
+
+  // main returns to the page at its first read, and emscripten then ends
+  // the call by throwing an ExitStatus; the first throw in a page costs
+  // more than a millisecond, a sixth of the whole start. Nothing follows
+  // that throw, so the page lets the call end by returning; any other
+  // error goes up as before.
+  function quit(status, thrown) {
+    if (thrown?.name !== "ExitStatus") throw thrown;
   }
 
   form.addEventListener("submit", (event) => {
