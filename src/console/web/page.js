@@ -189,11 +189,12 @@
     program.then((wasmBinary) => startLifespan({ term, wasmBinary, quit }));
   }
 
-  // main returns to the page at its first read, and emscripten then ends
-  // the call by throwing an ExitStatus; the first throw in a page costs
-  // more than a millisecond, a sixth of the whole start. Nothing follows
-  // that throw, so the page lets the call end by returning; any other
-  // error goes up as before.
+  // main returns to the page at its first read, and emscripten ends that
+  // call by throwing an ExitStatus, which delays the first question: the
+  // first throw in a page costs more than a millisecond. Nothing follows
+  // that throw, so where emscripten takes Module.quit (Debian 12's 3.1.6
+  // does, Debian 13's 3.1.69 no longer) the call ends by returning
+  // instead; any other error goes up as before.
   function quit(status, thrown) {
     if (thrown?.name !== "ExitStatus") throw thrown;
   }
