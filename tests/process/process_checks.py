@@ -96,10 +96,22 @@ def check_pipe(command):
                           process)
 
 
+def with_term(term):
+    """This environment with TERM set to term, or without TERM for None, so
+    that what a check expects of a terminal never rests on the TERM of
+    whoever runs the tests (an editor's shell sets TERM=dumb)."""
+    environment = {name: value for name, value in os.environ.items()
+                   if name != "TERM"}
+    if term is not None:
+        environment["TERM"] = term
+    return environment
+
+
 def check_terminal(command):
     controller, terminal = pty.openpty()
     process = subprocess.Popen(command, stdin=terminal, stdout=terminal,
-                               stderr=terminal, close_fds=True)
+                               stderr=terminal, close_fds=True,
+                               env=with_term("xterm"))
     os.close(terminal)
     screen = Screen(controller)
 
@@ -148,10 +160,9 @@ def run_on_terminal(command, answers, environment=None):
 
 
 def check_clear(command):
-    dumb = dict(os.environ, TERM="dumb")
-    xterm = dict(os.environ, TERM="xterm")
-    unnamed = {name: value for name, value in os.environ.items()
-               if name != "TERM"}
+    dumb = with_term("dumb")
+    xterm = with_term("xterm")
+    unnamed = with_term(None)
     for environment, what in [(xterm, "TERM=xterm"), (unnamed, "no TERM")]:
         on_terminal = run_on_terminal(command, TYPICAL, environment)
         if (on_terminal.count(CLEAR.encode()) != CLEARS_IN_A_RUN
@@ -179,7 +190,8 @@ def check_clear(command):
 def check_terminal_echo(command):
     # Arrow keys where nothing edits the line type ESC [ D; BEL rings.
     name = "\x1b[D\x1b[Dx\aZ"
-    output = run_on_terminal(command, [name] + TYPICAL[1:])
+    output = run_on_terminal(command, [name] + TYPICAL[1:],
+                             with_term("xterm"))
     for shown in (b"Hi ^[[D^[[Dx^GZ, This", b"^[[D^[[Dx^GZ, Do you eat"):
         if shown not in output:
             fail(f"{shown!r} not on the terminal")
