@@ -15,20 +15,25 @@ const EXECUTABLES = {
   firefox: process.env.LIFESPAN_FIREFOX || "/usr/bin/firefox-esr",
 };
 
-/// The browser with its profile, home and caches in `work`, inside the
-/// build tree.
+/// The browser with its home and caches in `work`, inside the build tree,
+/// and a profile there of its own, removed once the browser has gone.
 export async function launchBrowser(work) {
   const home = path.join(work, "home");
   fs.mkdirSync(home, { recursive: true });
+  // Never one profile for one browser after another: when Firefox takes
+  // more than 5 s to close, puppeteer's close() returns while it is still
+  // putting the profile's user.js back, and the next launch finds that
+  // file half moved (ENOENT).
+  const profile = fs.mkdtempSync(path.join(work, "profile-"));
   // Chromium's sandbox refuses to start as root; as anyone else it stays.
   const asRoot = process.getuid?.() === 0;
-  return puppeteer.launch({
+  const browser = await puppeteer.launch({
     browser: BROWSER === "firefox" ? "firefox" : "chrome",
     executablePath: EXECUTABLES[BROWSER],
     headless: true,
     // A loaded machine, building other presets beside, may start it slowly.
     timeout: 120000,
-    userDataDir: path.join(work, "profile"),
+    userDataDir: profile,
     args: BROWSER === "chromium" && asRoot ? ["--no-sandbox"] : [],
     env: {
       ...process.env,
@@ -37,6 +42,10 @@ export async function launchBrowser(work) {
       XDG_CACHE_HOME: path.join(home, ".cache"),
     },
   });
+  // What cannot be removed stays in the build tree, harmless.
+  browser.process().once("exit", () => fs.rm(profile,
+    { recursive: true, force: true, maxRetries: 5 }, () => {}));
+  return browser;
 }
 
 /// Serves `file` alone at http://127.0.0.1:<port>/, and records every path
