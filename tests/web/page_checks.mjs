@@ -1,7 +1,8 @@
 // Checks of the lifespan page in headless Chromium, one a run:
 //   node page_checks.mjs CHECK PAGE WORK TRANSCRIPTS [CASE]
-// PAGE is the built page, WORK a folder of the build tree for the browser's
-// profile and the screenshots, TRANSCRIPTS the folder of *.in / *.out.
+// PAGE is the built page, WORK a folder of the build tree for the browsers'
+// home and profiles and the screenshots, TRANSCRIPTS the folder of *.in /
+// *.out.
 
 import assert from "node:assert/strict";
 import crypto from "node:crypto";
