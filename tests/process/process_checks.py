@@ -378,6 +378,16 @@ def cut_inputs():
                typed + "\n" + typed_lines(zeros[index + 1:]))
 
 
+def parting(got, expected):
+    """Where the output got parts from the one expected, for a failure's
+    message: a look that the lengths alone would not give."""
+    at = next((index for index, (one, other) in enumerate(zip(got, expected))
+               if one != other), min(len(got), len(expected)))
+    start = max(0, at - 40)
+    return (f"{len(got)} bytes, not {len(expected)}; from byte {at}: "
+            f"{got[start:at + 40]!r}, not {expected[start:at + 40]!r}")
+
+
 def check_end_of_input(command):
     closed = run(command, "", stdin=None, **closed_descriptor(0))
     if closed.returncode != 0 or closed.stdout != run(command, "").stdout:
@@ -388,7 +398,10 @@ def check_end_of_input(command):
         if got.returncode != 0:
             fail(f"{what}: exit status {got.returncode}")
         if got.stdout != expected.stdout:
-            fail(f"{what}: output differs from the run with zeros typed")
+            fail(f"{what}: output differs from the run with zeros typed: "
+                 f"{parting(got.stdout, expected.stdout)}; standard error "
+                 f"{got.stderr[-200:]!r}, "
+                 f"with zeros {expected.stderr[-200:]!r}")
         if not got.stdout.endswith(PROMPTS[-1].encode()):
             fail(f"{what}: output does not end with the exit prompt")
 
