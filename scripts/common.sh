@@ -1,29 +1,32 @@
 # shellcheck shell=bash
 # What the scripts share; sourced, never run.
 
+# The rows of scripts/architectures, its comments left out.
+lifespan_architecture_rows() {
+  grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/architectures"
+}
+
 # The architectures of scripts/architectures, one a line.
 lifespan_architectures() {
-  grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/architectures" | awk '{print $1}'
+  lifespan_architecture_rows | awk '{print $1}'
 }
 
 # The architectures of scripts/architectures whose .deb is cross-built in
 # the chroot \$1 of scripts/chroot, one a line.
 lifespan_deb_architectures_of() {
-  grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/architectures" |
-    awk -v chroot="$1" '$3 == chroot {print $1}'
+  lifespan_architecture_rows | awk -v chroot="$1" '$3 == chroot {print $1}'
 }
 
 # The chroots of scripts/chroot that cross-build the architectures' .debs;
 # the host's .deb is built in the first.
 lifespan_deb_chroots() {
   echo bookworm
-  grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/architectures" |
-    awk '$3 != "bookworm" {print $3}' | sort -u
+  lifespan_architecture_rows | awk '$3 != "bookworm" {print $3}' | sort -u
 }
 
 # The cross compilers of scripts/architectures, one a line.
 lifespan_cross_packages() {
-  grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/architectures" | awk '{print $2}'
+  lifespan_architecture_rows | awk '{print $2}'
 }
 
 # What the chroot \$1 of scripts/chroot is, in a few words.
