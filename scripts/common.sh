@@ -32,7 +32,7 @@ lifespan_cross_packages() {
 # What the chroot \$1 of scripts/chroot is, in a few words.
 lifespan_chroot_description() {
   case $1 in
-    bookworm) echo "Debian 12 with its security updates" ;;
+    bookworm | bookworm-base) echo "Debian 12 with its security updates" ;;
     bookworm-point) echo "Debian 12's last point release, without security updates" ;;
     trixie*) echo "Debian 13 with its security updates" ;;
     sid*) echo "Debian unstable" ;;
@@ -59,11 +59,11 @@ lifespan_chroot_cache() {
   echo "${LIFESPAN_CHROOT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lifespan/chroots}"
 }
 
-# Lays out in the folder \$2, afresh, the Debian source tree of the release
-# tarball \$1 with debian/ of the last commit beside its .orig.tar.gz, as
-# a builder of scripts/chroot's chroots can build it (stamped with
-# SOURCE_DATE_EPOCH, which must be set).
-lifespan_debian_tree() {
+# Lays out in the folder \$2, afresh, the Debian source package of the
+# release tarball \$1 with debian/ of the last commit beside its
+# .orig.tar.gz, as an uploader makes it (stamped with SOURCE_DATE_EPOCH,
+# which must be set), and prints its .dsc.
+lifespan_debian_source() {
   local tarball=$1 folder=$2 release
   release=$(basename "$tarball" .tar.gz)
   rm -rf "$folder"
@@ -74,9 +74,90 @@ lifespan_debian_tree() {
   git -c tar.umask=0022 archive HEAD:debian | tar -x -C "$folder/$release/debian"
   find "$folder/$release/debian" -exec touch --no-dereference \
     --date="@$SOURCE_DATE_EPOCH" {} +
-  if ((EUID == 0)); then
-    chown -R 1000:1000 "$folder"
+  (cd "$folder/$release" && dpkg-source -b . >/dev/null)
+  rm -r "${folder:?}/$release"
+  echo "$folder/${release/-/_}-1.dsc"
+}
+
+# The lintian gate of Debian release \$1 (bookworm, trixie, sid), as
+# lintian's options, one a line. Unstable's lintian moves every day: its
+# errors and warnings fail, its information and pedantic tags are printed
+# and fail nothing, since a new one is a reason for a commit, not a red
+# gate. The releases' lintian stays as it is, and passes over what is
+# newer than it knows: Standards-Version 4.7.4 (4.7.3 made Priority
+# optional, which it still asks for) and debian/watch's format 5.
+lifespan_lintian_gate() {
+  local newer=newer-standards-version,recommended-field,missing-debian-watch-file-standard
+  echo --pedantic
+  echo --display-info
+  echo --show-overrides
+  case $1 in
+    sid) echo --fail-on=error,warning ;;
+    trixie) echo --fail-on=error,warning
+      echo "--suppress-tags=$newer" ;;
+    # Debian 12's dpkg builds as root unless debian/control says otherwise,
+    # and the override it finds unused is one for a later lintian's tag.
+    bookworm) echo --fail-on=error,warning,info,pedantic
+      echo "--suppress-tags=$newer,silent-on-rules-requiring-root,unused-override" ;;
+  esac
+}
+
+# The lintian gate of the .debs that Debian release \$1 (bookworm,
+# trixie) builds for the project's release: no tag at all, but the
+# Priority field that Policy 4.7.3 made optional and Debian 12's lintian
+# still asks for. It judges the .debs alone: their source package is
+# unstable's to judge.
+lifespan_deb_lintian_gate() {
+  echo --pedantic
+  echo --display-info
+  echo --fail-on=error,warning,info,pedantic
+  [[ $1 != bookworm ]] || echo --suppress-tags=recommended-field
+}
+
+# Builds the Debian source package \$3 with sbuild, as Debian's buildds
+# build it, in chroot \$1 of scripts/chroot (in a user namespace of its own,
+# as an unprivileged user, with no network), into the folder \$2; the
+# chroot's own lintian checks, with its release's gate, all that was built
+# (\$4 = source: sbuild's --run-lintian, lifespan_lintian_gate) or the .debs
+# alone (\$4 = debs: lifespan_deb_lintian_gate). The options that follow
+# are sbuild's. The chroot holds all that the build needs, so the build
+# neither updates nor upgrades it. sbuild's log is \$2/sbuild.log;
+# lifespan_sbuild_report says what it found.
+lifespan_sbuild() {
+  local name=$1 folder=$2 dsc=$3 judged=$4 suite=${1%%-*} tarball option
+  local lintian=(--run-lintian) debs
+  shift 4
+  tarball=$(scripts/chroot tarball "$name")
+  if [[ $judged == source ]]; then
+    while read -r option; do
+      lintian+=("--lintian-opt=$option")
+    done < <(lifespan_lintian_gate "$suite")
+  else
+    # Run in the build's session once it has built, with the .debs beside.
+    debs="%SBUILD_BUILD_DIR/lifespan_*.deb %SBUILD_BUILD_DIR/lifespan-dbgsym_*.deb"
+    lintian=(--no-run-lintian "--finished-build-commands=lintian $(
+      lifespan_deb_lintian_gate "$suite" | tr '\n' ' ')$debs")
   fi
+  mkdir -p "$folder"
+  SBUILD_CONFIG=$PWD/scripts/sbuildrc sbuild --chroot-mode=unshare \
+    --chroot="$tarball" --dist="$(dpkg-parsechangelog -S Distribution)" \
+    --no-apt-update --no-apt-upgrade --no-apt-distupgrade --arch-any \
+    --no-arch-all --no-run-autopkgtest --no-run-piuparts "${lintian[@]}" \
+    --nolog --build-dir="$folder" "$@" "$dsc" >"$folder/sbuild.log" 2>&1 </dev/null ||
+    { tail -n 60 "$folder/sbuild.log" >&2
+      echo "sbuild: $name: $(basename "$dsc") failed ($folder/sbuild.log)" >&2
+      return 1; }
+}
+
+# What sbuild's log \$1 says of its build: which sbuild built it, and what
+# the chroot's lintian, named with its version, found.
+lifespan_sbuild_report() {
+  local lintian
+  lintian="lintian $(grep -o ' lintian_[^ ]*' "$1" | cut -d_ -f2)"
+  head -n 1 "$1" | sed 's/ on .*//'
+  sed -En "/^(Running lintian|lintian --)/,/^I: (Lintian run|Finished running)/{
+    /^[EWIPO]: lifespan/s/^/$lintian: /p}" "$1"
+  sed -n "/^Lintian: skipped/d; s/^Lintian: \(.*\)/$lintian: \1/p" "$1"
 }
 
 # Where the build tree \$1 keeps the program, with the suffix \$2 (.exe).
