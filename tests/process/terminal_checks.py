@@ -42,7 +42,7 @@ NAMES = [TYPICAL[0], "Ravi\U0001F44B\U0001F3FD", "किरण"]
 BEFORE = "printed before the run"
 # Run by the terminal: the line before the program, the program, its status,
 # and then a wait that keeps the window (and its history) until it is closed.
-RUN = ('echo "$0"; "$@"; echo "exit status $?"; read -r line')
+RUN = 'echo "$0"; "$@"; echo "exit status $?"; read -r line'
 AFTER = "exit status 0"
 # Between two looks at a screen that does not show yet what is awaited.
 SECONDS_BETWEEN_LOOKS = 0.02
@@ -103,7 +103,8 @@ def wait_until(deadline, look, awaited, what):
         if seen == awaited:
             return
         if deadline.left() <= 0:
-            fail(f"{what}: after {RUN_SECONDS:.0f} s the screen shows\n"
+            fail(f"{what}: in the run's {RUN_SECONDS:.0f} s the screen "
+                 "came to\n"
                  + "\n".join(seen) + "\nnot\n" + "\n".join(awaited))
         time.sleep(SECONDS_BETWEEN_LOOKS)
 
@@ -117,10 +118,10 @@ class Tmux:
             name: value for name, value in os.environ.items()
             # Run from inside a terminal emulator, its own would be reached.
             if name not in ("TMUX", "TMUX_PANE", "STY", "WINDOW")}
+        # UTF-8 for tmux's and screen's clients, whatever the caller's.
         self.environment.update(
             HOME=folder, TMUX_TMPDIR=os.path.join(folder, "tmux"),
-            SCREENDIR=os.path.join(folder, "screen"), LC_ALL="C.UTF-8",
-            TERM="xterm-256color")
+            SCREENDIR=os.path.join(folder, "screen"), LC_ALL="C.UTF-8")
         settings = os.path.join(folder, "tmux.conf")
         self.command = ["tmux", "-u", "-f", settings, "-L", "checks"]
         self.pids = []
@@ -207,15 +208,15 @@ def answer_and_look(tmux, command, name, check_history):
 
 def check_tmux(command):
     tmux = Tmux(os.path.abspath("tmux.d"))
+
+    def check_history(_deadline):
+        if BEFORE not in tmux.history():
+            fail("the line printed before the run is not in tmux's history "
+                 "after it")
+
     try:
         for name in NAMES:
             tmux.start(["sh", "-c", RUN, BEFORE, *command])
-
-            def check_history(_deadline):
-                if BEFORE not in tmux.history():
-                    fail("the line printed before the run is not in tmux's "
-                         "history after it")
-
             answer_and_look(tmux, command, name, check_history)
             tmux("kill-session", "-t", SESSION)
     finally:
@@ -236,37 +237,47 @@ def check_screen(command):
                        env=tmux.environment, capture_output=True,
                        timeout=RUN_SECONDS, check=False)
 
+    def quit_screen():
+        """Ends the screen server, which the tmux server does not run, and
+        has it seen gone with the others."""
+        tmux.pids += [int(socket.split(".", 1)[0])
+                      for socket in os.listdir(sockets)]
+        control("quit")
+
+    copy = os.path.join(tmux.environment["HOME"], "hardcopy")
+
+    def written_copy():
+        try:
+            with open(copy, encoding="latin-1") as written:
+                return written.read()
+        except FileNotFoundError:
+            return ""
+
+    def check_history(deadline):
+        control("hardcopy", "-h", copy)
+        # Screen writes it once it has read the command: wait for it whole.
+        while AFTER not in written_copy():
+            if deadline.left() <= 0:
+                fail("screen wrote no hardcopy of the whole run")
+            time.sleep(SECONDS_BETWEEN_LOOKS)
+        if BEFORE not in rows(written_copy()):
+            fail("the line printed before the run is not in screen's "
+                 "scrollback after it")
+        os.remove(copy)
+
     try:
         for name in NAMES:
             tmux.start(screen + ["sh", "-c", RUN, BEFORE, *command])
-            copy = os.path.join(tmux.environment["HOME"], "hardcopy")
-
-            def check_history(deadline):
-                tmux.pids += [int(socket.split(".", 1)[0])
-                              for socket in os.listdir(sockets)]
-                control("hardcopy", "-h", copy)
-                # Written once screen has read the command: wait for it.
-                while not os.path.exists(copy) or AFTER not in open(
-                        copy, encoding="latin-1").read():
-                    if deadline.left() <= 0:
-                        fail("screen wrote no hardcopy of the whole run")
-                    time.sleep(SECONDS_BETWEEN_LOOKS)
-                with open(copy, encoding="latin-1") as written:
-                    if BEFORE not in rows(written.read()):
-                        fail("the line printed before the run is not in "
-                             "screen's scrollback after it")
-                os.remove(copy)
-
             answer_and_look(tmux, command, name, check_history)
             # Its pane, and so its session, ends with screen.
-            control("quit")
+            quit_screen()
             deadline = Deadline()
             while tmux.has_session():
                 if deadline.left() <= 0:
                     fail("screen did not quit")
                 time.sleep(SECONDS_BETWEEN_LOOKS)
     finally:
-        control("quit")
+        quit_screen()
         tmux.end()
     if os.listdir(sockets):
         fail(f"screen sessions left: {os.listdir(sockets)}")
