@@ -67,7 +67,10 @@ def expected_screens(output, answers):
     at = 0
     screens = []
     for prompt, answer in zip(PROMPTS, answers):
-        end = output.index(prompt, at) + len(prompt)
+        end = output.find(prompt, at)
+        if end < 0:
+            fail(f"written to a pipe, no {prompt!r} after {output[-200:]!r}")
+        end += len(prompt)
         shown += output[at:end]
         screens.append(rows(shown.rsplit("\f", 1)[-1]))
         shown += answer + "\n"
