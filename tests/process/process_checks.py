@@ -10,7 +10,8 @@ Usage: process_checks.py CHECK [EMULATOR] PROGRAM, where CHECK is one of
   output-failures  standard output closed, a reader that has gone, /dev/full,
                    with the typical answers and with endless ones
   clear            the clear follows standard output, whatever the input is
-  terminal-echo    control characters of a typed name shown harmlessly
+  terminal-echo    control characters of a typed name shown harmlessly, on
+                   a dumb terminal too
   non-blocking     input and output inherited in non-blocking mode: answered
                    prompt by prompt, ended early, read slowly; the program
                    sleeps while it waits
