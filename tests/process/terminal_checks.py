@@ -3,8 +3,8 @@
 types, and reads back what their screens show.
 
 Usage: terminal_checks.py CHECK [EMULATOR] PROGRAM, where CHECK is one of
-  tmux    the program in a tmux pane: its screens and its history read by
-          capture-pane
+  tmux    the program in a tmux pane of 80 by 24: its screens and its history
+          read by capture-pane
   screen  the program in a GNU screen window: its screens read from the tmux
           pane that shows it, its scrollback by hardcopy (which writes only
           the low byte of a character, so only the history's ASCII is read)
@@ -16,10 +16,9 @@ each clear its first line is the question; the greeting shows the name as
 typed; the last screen holds the whole report; and the line printed before
 the program is still in the terminal's history after the run.
 
-The window is wide and tall enough that no line of the text wraps and its
-longest screen fits, so that each row is one line of the text. Each check's
-servers keep their sockets (TMUX_TMPDIR, SCREENDIR) and HOME in a folder of
-the build tree, and are ended, even after a failure, and seen gone.
+Each check's servers keep their sockets (TMUX_TMPDIR, SCREENDIR) and HOME
+in a folder of the build tree, and are ended, even after a failure, and seen
+gone.
 """
 
 import os
@@ -34,8 +33,12 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..",
 from checks import (PROMPTS, RUN_SECONDS, TYPICAL, Deadline,  # noqa: E402
                     fail, run_check)
 
-COLUMNS = 160
-ROWS = 50
+# A terminal's usual 80 by 24, whose wrapped rows capture-pane joins back
+# into the lines they were written as; screen, seen in a tmux pane, draws
+# each row apart, so its window is wide and tall enough that no line of the
+# text wraps and its longest screen fits.
+USUAL_SIZE = (80, 24)
+UNWRAPPED_SIZE = (160, 50)
 # The Devanagari name is consonants with their vowel signs and no virama: a
 # syllable is one character whatever Unicode version cuts the name.
 NAMES = [TYPICAL[0], "Ravi\U0001F44B\U0001F3FD", "किरण"]
@@ -116,7 +119,8 @@ class Tmux:
     """A tmux server of the check's own, its socket, HOME and settings in
     folder."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, size):
+        self.size = size
         self.environment = {
             name: value for name, value in os.environ.items()
             # Run from inside a terminal emulator, its own would be reached.
@@ -161,8 +165,9 @@ class Tmux:
         return done.stdout
 
     def start(self, command):
-        self("new-session", "-d", "-s", SESSION, "-x", str(COLUMNS),
-             "-y", str(ROWS), *command)
+        columns, lines = self.size
+        self("new-session", "-d", "-s", SESSION, "-x", str(columns),
+             "-y", str(lines), *command)
         self.pids += [int(pid) for pid in self(
             "display-message", "-p", "-t", SESSION,
             "#{pid} #{pane_pid}").split()]
@@ -177,10 +182,11 @@ class Tmux:
                               timeout=RUN_SECONDS, check=False).returncode == 0
 
     def screen(self):
-        return rows(self("capture-pane", "-p", "-t", SESSION))
+        return rows(self("capture-pane", "-p", "-J", "-t", SESSION))
 
     def history(self):
-        return rows(self("capture-pane", "-p", "-t", SESSION, "-S", "-"))
+        return rows(self("capture-pane", "-p", "-J", "-t", SESSION,
+                         "-S", "-"))
 
     def end(self):
         """Kills the server and everything it runs, and sees them gone."""
@@ -210,7 +216,7 @@ def answer_and_look(tmux, command, name, check_history):
 
 
 def check_tmux(command):
-    tmux = Tmux(os.path.abspath("tmux.d"))
+    tmux = Tmux(os.path.abspath("tmux.d"), USUAL_SIZE)
 
     def check_history(_deadline):
         if BEFORE not in tmux.history():
@@ -227,7 +233,7 @@ def check_tmux(command):
 
 
 def check_screen(command):
-    tmux = Tmux(os.path.abspath("screen.d"))
+    tmux = Tmux(os.path.abspath("screen.d"), UNWRAPPED_SIZE)
     settings = os.path.join(tmux.environment["HOME"], "screenrc")
     with open(settings, "w", encoding="ascii") as written:
         written.write("startup_message off\ndefscrollback 5000\n")
