@@ -79,27 +79,21 @@ lifespan_debian_source() {
   echo "$folder/${release/-/_}-1.dsc"
 }
 
-# The lintian gate of Debian release \$1 (bookworm, trixie, sid), as
-# lintian's options, one a line. Unstable's lintian moves every day: its
-# errors and warnings fail, its information and pedantic tags are printed
-# and fail nothing, since a new one is a reason for a commit, not a red
-# gate. The releases' lintian stays as it is, and passes over what is
-# newer than it knows: Standards-Version 4.7.4 (4.7.3 made Priority
-# optional, which it still asks for) and debian/watch's format 5.
+# The lintian gate of the source package and its .debs that Debian
+# release \$1 (trixie, sid) builds, as lintian's options, one a line.
+# Unstable's lintian moves every day: its errors and warnings fail, its
+# information and pedantic tags are printed and fail nothing, since a new
+# one is a reason for a commit, not a red gate. Debian 13's fails on errors
+# and warnings, and passes over what is newer than it knows:
+# Standards-Version 4.7.4 (4.7.3 made Priority optional, which it still
+# asks for) and debian/watch's format 5.
 lifespan_lintian_gate() {
-  local newer=newer-standards-version,recommended-field,missing-debian-watch-file-standard
   echo --pedantic
   echo --display-info
   echo --show-overrides
-  case $1 in
-    sid) echo --fail-on=error,warning ;;
-    trixie) echo --fail-on=error,warning
-      echo "--suppress-tags=$newer" ;;
-    # Debian 12's dpkg builds as root unless debian/control says otherwise,
-    # and the override it finds unused is one for a later lintian's tag.
-    bookworm) echo --fail-on=error,warning,info,pedantic
-      echo "--suppress-tags=$newer,silent-on-rules-requiring-root,unused-override" ;;
-  esac
+  echo --fail-on=error,warning
+  [[ $1 == sid ]] ||
+    echo --suppress-tags=newer-standards-version,recommended-field,missing-debian-watch-file-standard
 }
 
 # The lintian gate of the .debs that Debian release \$1 (bookworm,
