@@ -170,8 +170,10 @@ class UnstableChroot:
         with open(os.path.join(work, "in"), "w", encoding="ascii") as out:
             for text in texts:
                 out.write(" ".join(f"{ord(c):x}" for c in text) + "\n")
+        # Through bash, which a copy of the tree without its modes still
+        # runs it with.
         result = subprocess.run(
-            [self.runner, self.folder, "python3",
+            ["bash", self.runner, self.folder, "python3",
              "/work/" + os.path.basename(REFERENCES), mode, "/work/in",
              "/work/out"], check=False, capture_output=True, text=True)
         if result.returncode == SKIPPED:
