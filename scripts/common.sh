@@ -119,7 +119,7 @@ lifespan_deb_lintian_gate() {
 # lifespan_sbuild_report says what it found.
 lifespan_sbuild() {
   local name=$1 folder=$2 dsc=$3 judged=$4 suite=${1%%-*} tarball option
-  local lintian=(--run-lintian) debs
+  local lintian=(--run-lintian) debs version
   shift 4
   tarball=$(scripts/chroot tarball "$name")
   if [[ $judged == source ]]; then
@@ -127,8 +127,12 @@ lifespan_sbuild() {
       lintian+=("--lintian-opt=$option")
     done < <(lifespan_lintian_gate "$suite")
   else
-    # Run in the build's session once it has built, with the .debs beside.
-    debs="%SBUILD_BUILD_DIR/lifespan_*.deb %SBUILD_BUILD_DIR/lifespan-dbgsym_*.deb"
+    # Run in the build's session once it has built, with the .debs beside,
+    # as one command split at its blanks, with no shell to expand a pattern.
+    version=$(basename "$dsc" .dsc)
+    version=${version#lifespan_}
+    debs="%SBUILD_BUILD_DIR/lifespan_${version}_%SBUILD_HOST_ARCH.deb"
+    debs+=" %SBUILD_BUILD_DIR/lifespan-dbgsym_${version}_%SBUILD_HOST_ARCH.deb"
     lintian=(--no-run-lintian "--finished-build-commands=lintian $(
       lifespan_deb_lintian_gate "$suite" | tr '\n' ' ')$debs")
   fi
