@@ -17,8 +17,10 @@ public:
       : packed_(static_cast<std::uint32_t>(first) << kPropertyBits |
                 static_cast<std::uint32_t>(property)) {}
 
-  constexpr char32_t first() const { return packed_ >> kPropertyBits; }
-  constexpr GraphemeBreak property() const {
+  [[nodiscard]] constexpr char32_t first() const {
+    return packed_ >> kPropertyBits;
+  }
+  [[nodiscard]] constexpr GraphemeBreak property() const {
     return static_cast<GraphemeBreak>(packed_ & kPropertyMask);
   }
 

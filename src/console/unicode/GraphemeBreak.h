@@ -29,7 +29,7 @@ enum class GraphemeBreak : std::uint8_t {
 };
 
 /// The property of \p codePoint; Other for anything past U+10FFFF.
-GraphemeBreak graphemeBreakOf(char32_t codePoint);
+[[nodiscard]] GraphemeBreak graphemeBreakOf(char32_t codePoint);
 
 /// Finds where one user-perceived character ends and the next begins, as
 /// Unicode 15.0's extended grapheme clusters do (UAX #29, GB1 to GB999),
@@ -41,7 +41,7 @@ public:
   bool startsCluster(char32_t codePoint);
 
 private:
-  bool isBoundary(GraphemeBreak next) const;
+  [[nodiscard]] bool isBoundary(GraphemeBreak next) const;
 
   bool started_ = false;
   GraphemeBreak previous_ = GraphemeBreak::Other;
@@ -65,11 +65,12 @@ public:
   explicit ClusterCut(std::size_t maxClusters);
 
   /// Takes the code point \p codePoint, written as \p bytes; false when the
-  /// text is complete without it, with this and all that follows left out.
-  bool take(std::string_view bytes, char32_t codePoint);
+  /// text is complete without it, with this and all that follows left out,
+  /// so the reading stops there.
+  [[nodiscard]] bool take(std::string_view bytes, char32_t codePoint);
 
   /// The clusters kept, the last one as far as it has come.
-  const std::string &kept() const;
+  [[nodiscard]] const std::string &kept() const;
 
 private:
   GraphemeBreaker breaker_;

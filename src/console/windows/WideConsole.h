@@ -84,10 +84,10 @@ private:
 
 /// The console behind \p input, read with ReadConsoleW: typed text as its
 /// line editing hands it over, Enter as CR LF.
-std::unique_ptr<InputSource> readConsole(void *input);
+[[nodiscard]] std::unique_ptr<InputSource> readConsole(void *input);
 
 /// The console behind \p output, written with WriteConsoleW.
-std::unique_ptr<OutputSink> writeConsole(void *output);
+[[nodiscard]] std::unique_ptr<OutputSink> writeConsole(void *output);
 
 } // namespace lifespan
 
