@@ -48,10 +48,14 @@ bool isHangulAfterL(GraphemeBreak property) {
 } // namespace
 
 GraphemeBreak graphemeBreakOf(char32_t codePoint) {
-  const auto run = std::upper_bound(
-      kGraphemeRuns.begin(), kGraphemeRuns.end(), codePoint,
+  // Searched through plain pointers, of one type with every standard library:
+  // std::array's iterator is a pointer in some and a class in others (the
+  // libc++ of Debian 13's emscripten).
+  const GraphemeRun *const runs = kGraphemeRuns.data();
+  const GraphemeRun *const run = std::upper_bound(
+      runs, runs + kGraphemeRuns.size(), codePoint,
       [](char32_t point, const GraphemeRun &r) { return point < r.first(); });
-  if (codePoint > 0x10FFFF || run == kGraphemeRuns.begin())
+  if (codePoint > 0x10FFFF || run == runs)
     return GraphemeBreak::Other;
   return std::prev(run)->property();
 }
