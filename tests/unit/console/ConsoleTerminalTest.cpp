@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -919,8 +920,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A round of answers whose length shares no factor with the block's, read
 // until well past two blocks: with every read size from one byte to past a
-// block, each edge falls somewhere else inside the round.
-TEST(EveryReadSizeTest, ReadsAlikeFromOneByteToPastABlock) {
+// block, each edge falls somewhere else inside the round. The read sizes
+// are checked in slices, each a test of its own, so that they run side by
+// side.
+constexpr std::size_t kLastReadSize = kInputBlock + 2;
+constexpr std::size_t kReadSizesInASlice = 256;
+
+class EveryReadSizeTest : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(EveryReadSizeTest, ReadsAlikeFromOneByteToPastABlock) {
   const std::string round = "Jos\xC3\xA9 Lu\xC3\xADsa\nChristopher\r\n"
                             "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD Thumbs\n"
                             "Ann\rB\n-12\n0x1f 010\n\n\n5\n";
@@ -934,11 +942,21 @@ TEST(EveryReadSizeTest, ReadsAlikeFromOneByteToPastABlock) {
   std::string results = roundResults;
   for (int i = 1; i < kRounds; ++i)
     results += "|" + roundResults;
-  for (std::size_t readSize = 1; readSize <= kInputBlock + 2; ++readSize) {
+  const std::size_t first = GetParam();
+  const std::size_t last =
+      std::min(first + kReadSizesInASlice - 1, kLastReadSize);
+  for (std::size_t readSize = first; readSize <= last; ++readSize) {
     const std::string got = readInTurn(input, reads, readSize);
     ASSERT_EQ(got, results) << "reads of " << readSize << " bytes";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Slices, EveryReadSizeTest,
+    ::testing::Range(std::size_t{1}, kLastReadSize + 1, kReadSizesInASlice),
+    [](const ::testing::TestParamInfo<std::size_t> &slice) {
+      return "From" + std::to_string(slice.param);
+    });
 
 // A line far longer than the input buffer is passed over in whole.
 TEST(EndOfInputTest, DropsALineLongerThanAnyBuffer) {
