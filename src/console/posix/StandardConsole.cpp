@@ -84,4 +84,6 @@ StandardConsole openStandardConsole() {
           standardOutputDisplay()};
 }
 
+void closeStandardConsole() {}
+
 } // namespace lifespan
