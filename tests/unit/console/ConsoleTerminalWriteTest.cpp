@@ -179,14 +179,24 @@ TEST(WriteFloatTest, WritesWhatPrintfWritesAtTheEdges) {
 
 // Every kind of float, from its bits: a fixed seed, so a failure repeats. A
 // NaN's sign is each printf's own (glibc's -nan, Windows' nan) and no answer
-// makes one, so only the edges' NaN is compared.
-TEST(WriteFloatTest, WritesWhatPrintfWritesForRandomBits) {
-  std::mt19937 bits(20261225);
+// makes one, so only the edges' NaN is compared. The draws are checked in
+// slices, each a test of its own, so that they run side by side; each slice
+// takes up the generator where the one before stopped.
+constexpr std::uint32_t kFloatSeed = 20261225;
+constexpr int kFloatDraws = 2'000'000;
+constexpr int kFloatDrawsInASlice = 250'000;
+
+class WriteFloatBitsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(WriteFloatBitsTest, WritesWhatPrintfWritesForRandomBits) {
+  const int first = GetParam();
+  std::mt19937 bits(kFloatSeed);
+  bits.discard(static_cast<unsigned long long>(first));
   StringInput in("");
   StringOutput out;
   ConsoleTerminal terminal(in, out, Display{});
   std::string expected;
-  for (int i = 0; i < 2'000'000; ++i) {
+  for (int i = first; i < first + kFloatDrawsInASlice; ++i) {
     const auto pattern = static_cast<std::uint32_t>(bits());
     float value;
     // std::memcpy, not std::bit_cast, which the page's libc++ lacks.
@@ -199,13 +209,19 @@ TEST(WriteFloatTest, WritesWhatPrintfWritesForRandomBits) {
     expected += '\n';
     if (expected.size() > 4096) {
       ASSERT_EQ(out.text(), expected)
-          << "float bits seeded 20261225, draw " << i;
+          << "float bits seeded " << kFloatSeed << ", draw " << i;
       expected.clear();
       out = StringOutput();
     }
   }
   ASSERT_EQ(out.text(), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Slices, WriteFloatBitsTest,
+                         ::testing::Range(0, kFloatDraws, kFloatDrawsInASlice),
+                         [](const ::testing::TestParamInfo<int> &slice) {
+                           return "From" + std::to_string(slice.param);
+                         });
 
 TEST(WriteIntTest, WritesPlainDecimal) {
   StringInput in("");
