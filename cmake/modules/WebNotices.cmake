@@ -75,7 +75,7 @@ This page contains emscripten's run-time code, under these terms:
 
 ${emscripten_notice}
 It contains parts of musl, the C library. ${musl_licence}
-Its grapheme break table is made from the Unicode Character Database 15.0:
+Its grapheme break table is made from the Unicode Character Database 17.0:
 
 ${unicode_licence}")
 file(COPY_FILE ${notices}.new ${notices} ONLY_IF_DIFFERENT)
