@@ -523,7 +523,9 @@ async function screenLooks(session, size, viewport) {
         field.bottom > letter.top,
       shown: output.innerText,
       written: output.textContent,
-      asked: document.body.innerText.split("Type 0 To Exit").length - 1,
+      // What shows, not what only a screen reader is given.
+      asked: document.querySelector(".screen").innerText
+        .split("Type 0 To Exit").length - 1,
       width: document.documentElement.clientWidth,
       scale: window.visualViewport.scale,
     };
