@@ -236,7 +236,8 @@ class Session:
         while not self.heard.has_said(phrases):
             for name, process in self.processes:
                 if process.poll() is not None:
-                    raise Failure(f"{what}: {name} ended ({process.returncode})")
+                    raise Failure(f"{what}: {name} ended "
+                                  f"({process.returncode})")
             deadline.left()
             time.sleep(0.05)
 

@@ -115,7 +115,7 @@
     unsaid = "";
   }
 
-  // An answer or a clear starts a new question.
+  // An answer, the end of the input or a clear starts a new question.
   function askAfresh() {
     question = "";
     spoken.replaceChildren();
@@ -130,7 +130,6 @@
     span.ariaHidden = "true";
     span.textContent = text;
     output.append(span);
-    askAfresh();
     scrollLater();
   }
 
@@ -153,8 +152,11 @@
     resolve(first.subarray(0, room));
   }
 
+  // A line answers the question; text sent without a line end leaves it
+  // open, as the program waits for the rest.
   function send(text, lineEnd) {
     echo(asEchoed(text) + (lineEnd ? "\n" : ""));
+    if (lineEnd) askAfresh();
     sent.push(encoder.encode(lineEnd ? `${text}\n` : text));
     deliver();
   }
@@ -261,6 +263,7 @@
       return;
     }
     sent.push(endOfInput);
+    askAfresh();
     deliver();
   });
 
