@@ -56,24 +56,23 @@ HEARD = [
     ["Program ended."],
 ]
 
-# What a live region's name or role would add before what the page says.
-PREFIXES = ["Program output", "log"]
+# What a live region's name or role, or an unnamed form, would add to what
+# the page says.
+UNSAID = ["Program output", "log", "form"]
 
-# Orca, run by the Python its own launcher names, with its debug log
-# line-buffered, so that each utterance is in the
-# file as it is spoken, and its settings in a folder of the check's. Not
-# through /usr/bin/orca: that one refuses to start while another Orca of
-# the same user runs, though each here has buses of its own.
+# Orca, as its own launcher starts it, with its debug log line-buffered, so
+# that each utterance is in the file as soon as it is spoken.
 ORCA = """
-import sys
-from orca import debug
-debug.debugLevel = debug.LEVEL_INFO
-debug.debugFile = open(sys.argv[1], "w", buffering=1)
-from orca import orca
-manager = orca.getSettingsManager()
-manager.activate(sys.argv[2], {})
-sys.path.insert(0, manager.getPrefsDir())
-sys.exit(orca.main())
+import builtins, runpy, sys
+launcher, log, prefs = sys.argv[1:]
+opened = builtins.open
+def open(file, *rest, **named):
+    if file == log:
+        named["buffering"] = 1
+    return opened(file, *rest, **named)
+builtins.open = open
+sys.argv = [launcher, "--debug", "--debug-file", log, "--user-prefs", prefs]
+runpy.run_path(launcher, run_name="__main__")
 """
 
 # speech-dispatcher's voice: each utterance appended to a file.
@@ -224,9 +223,10 @@ class Session:
     def start_orca(self):
         prefs = self.work / "orca"
         prefs.mkdir(exist_ok=True)
-        with open(shutil.which("orca")) as launcher:
-            python = launcher.readline().removeprefix("#!").split()
-        self.start("orca", [*python, "-c", ORCA,
+        launcher = shutil.which("orca")
+        with open(launcher) as script:
+            python = script.readline().removeprefix("#!").split()
+        self.start("orca", [*python, "-c", ORCA, launcher,
                             str(self.heard.log), str(prefs)])
         self.wait_for(["Screen reader on."], "Orca's start")
 
@@ -252,9 +252,9 @@ class Session:
                     process.wait()
         self.processes = []
 
-    def left_behind(self):
-        """The processes of this run still there, each ended now."""
-        found = []
+    def marked(self):
+        """The processes of this run still there: pid and command line."""
+        found = {}
         for entry in Path("/proc").iterdir():
             if not entry.name.isdigit():
                 continue
@@ -264,12 +264,30 @@ class Session:
             except OSError:
                 continue
             if self.mark.encode() in environ:
-                found.append(command.replace(b"\0", b" ").decode().strip())
-                try:
-                    os.kill(int(entry.name), signal.SIGKILL)
-                except ProcessLookupError:
-                    pass
+                found[int(entry.name)] = command.replace(b"\0", b" ").decode()
         return found
+
+    def left_behind(self):
+        """Ends what is left of the run once its own processes have gone:
+        those that the buses started end as they notice their bus gone, or
+        when asked to. Returns those that had to be killed."""
+        deadline = time.monotonic() + STEP_SECONDS
+        asked = set()
+        while (left := self.marked()) and time.monotonic() < deadline:
+            for pid in left.keys() - asked:
+                signal_process(pid, signal.SIGTERM)
+            asked |= left.keys()
+            time.sleep(0.1)
+        for pid in left:
+            signal_process(pid, signal.SIGKILL)
+        return list(left.values())
+
+
+def signal_process(pid, number):
+    try:
+        os.kill(pid, number)
+    except ProcessLookupError:
+        pass
 
 
 class Heard:
@@ -360,9 +378,10 @@ def judge(heard, typed):
             times = said.count(phrase)
             if times != 1:
                 faults.append(f"{phrase!r} heard {times} times")
-    for prefix in PREFIXES:
-        if any(prefix in utterance for utterance in heard.utterances):
-            faults.append(f"{prefix!r} heard")
+    for word in UNSAID:
+        found = re.compile(rf"\b{word}\b")
+        if any(found.search(utterance) for utterance in heard.utterances):
+            faults.append(f"{word!r} heard")
     for answer in typed:
         for utterance in heard.utterances:
             if utterance in answer:

@@ -204,14 +204,15 @@
       if (rest) show(rest);
       say();
       // The button takes the focus before the field goes, so that it never
-      // falls back to the page; a new run's field describes nothing yet.
+      // falls back to the page.
       again.hidden = false;
       again.focus({ preventScroll: true });
-      question = "";
-      describe();
       form.hidden = true;
       setState("ended");
       status.textContent = "Program ended.";
+      // A new run's field describes nothing until its first question.
+      question = "";
+      describe();
       scrollLater();
     },
   };
