@@ -940,7 +940,7 @@ const checks = {
       // is given a minute.
       const thrown = new Promise((resolve) => {
         tab.once("pageerror", resolve);
-        setTimeout(() => resolve("nothing"), 60000 * SLOWDOWN);
+        setTimeout(() => resolve("nothing"), 60000 * SLOWDOWN).unref();
       });
       await tab.goto(server.url);
       assert.match(String(await thrown), /the screen broke/);

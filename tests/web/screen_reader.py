@@ -96,6 +96,14 @@ LogDir "{logs}"
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'( voice=\w+)?( ?)\{")
 
 
+FIREFOX_PREFERENCES = """\
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("browser.shell.checkDefaultBrowser", false);
+"""
+
+
 class Failure(Exception):
     pass
 
@@ -334,6 +342,8 @@ def open_browser(session, browser, executable, page):
     profile.mkdir()
     url = page.resolve().as_uri()
     if browser == "firefox":
+        # No first-run page or notice in a tab of its own beside the page.
+        (profile / "user.js").write_text(FIREFOX_PREFERENCES)
         command = [executable, "--no-remote", "--new-instance",
                    "--profile", str(profile), url]
     else:
