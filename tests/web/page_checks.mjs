@@ -485,17 +485,27 @@ async function heardOnce(session, answers, screens, scheme) {
 }
 
 // Answers that come before their questions (lines pasted at once): the
-// field describes only the question on the screen now, and the end of the
-// run is announced.
+// field describes only the question on the screen now; once the program
+// waits, a screen reader is given all that the screen has gained since it
+// last heard it, two questions answered at once included; and the end of
+// the run is announced.
 async function heardAheadAndAtEnd() {
   await withPage(async (session) => {
+    const { page } = session;
+    const answers = typicalInput.split("\n");
     const seen = session.stops;
     await session.paste("Ann\n1980\n");
     await session.waitForStop(seen);
     while ((await session.screens()).length < 3) await session.waitForStop();
-    assert.equal(await describedOnReturn(session.page),
+    assert.equal(await describedOnReturn(page),
       "1980 was a good year, which month were you born in? (1-12)");
-    await session.paste(typicalInput.split("\n").slice(2).join("\n"));
+    await session.paste(`${answers.slice(2, 8).join("\n")}\n`);
+    const stressed = readTranscript("typical").screens[7];
+    const overweight = stressed.slice(0, stressed.indexOf("Are you"));
+    while ((await session.screens()).at(-1) !== overweight)
+      await session.waitForStop();
+    assert.equal((await saidSoFar(page)).at(-1), overweight);
+    await session.paste(answers.slice(8).join("\n"));
     while ((await session.state()) !== "ended") await session.waitForStop();
     const { live } = await heardByReader(session.page);
     assert.ok(live.includes("Program ended."), JSON.stringify(live));
