@@ -94,6 +94,8 @@ LogDir "{logs}"
 # voice it is said in, {...}; the echo of a key pressed or a character
 # typed has a blank before the voice.
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'( voice=\w+)?( ?)\{")
+# Each key event it has, with the key's name on a line of its own.
+KEY_NAME = re.compile(r"^\s+keyval_name=\((.*)\)$")
 
 
 FIREFOX_PREFERENCES = """\
@@ -242,12 +244,14 @@ class Session:
         """Waits until each of PHRASES has been heard, in order."""
         deadline = Deadline(f"{what}: {phrases[-1]!r} not heard")
         while not self.heard.has_said(phrases):
-            for name, process in self.processes:
-                if process.poll() is not None:
-                    raise Failure(f"{what}: {name} ended "
-                                  f"({process.returncode})")
+            self.check_running(what)
             deadline.left()
             time.sleep(0.05)
+
+    def check_running(self, what):
+        for name, process in self.processes:
+            if process.poll() is not None:
+                raise Failure(f"{what}: {name} ended ({process.returncode})")
 
     def stop(self):
         for name, process in reversed(self.processes):
@@ -307,6 +311,9 @@ class Heard:
         self.partial = ""
         self.utterances = []
         self.keys = []
+        # The keys pressed, as Orca had them from the browser.
+        self.pressed = []
+        self.pressing = False
 
     def read(self):
         if not self.log.exists():
@@ -322,6 +329,11 @@ class Heard:
             if found:
                 echo = found.group(3)
                 (self.keys if echo else self.utterances).append(found.group(1))
+            elif line.startswith("KEYBOARD_EVENT:"):
+                self.pressing = "KEY_PRESSED" in line
+            elif self.pressing and (name := KEY_NAME.search(line)):
+                self.pressed.append(name.group(1))
+                self.pressing = False
 
     def has_said(self, phrases):
         """Whether each of PHRASES has been said, in order."""
@@ -353,28 +365,24 @@ def open_browser(session, browser, executable, page):
                    "--disable-gpu", url]
         if os.getuid() == 0:
             command.insert(1, "--no-sandbox")
-    process = session.start(browser, command)
-    # No window manager gives the window the focus: it is given here, once
-    # the window shows.
-    found = session.run_quietly(["xdotool", "search", "--sync",
-                                 "--onlyvisible", "--pid", str(process.pid)])
-    windows = found.stdout.split()
-    if not windows:
-        raise Failure(f"no window of {browser}: {found.stderr}")
-    session.run_quietly(["xdotool", "windowfocus", "--sync", windows[-1]])
+    # With no window manager, each browser gives its window the focus
+    # itself. Given it here too, the window lost it and took it back, and
+    # Orca, presenting the page afresh, said the first question twice.
+    session.start(browser, command)
 
 
 def type_line(session, text):
-    """Types TEXT and Enter, each key once Orca has echoed the last."""
+    """Types TEXT and Enter, each key once Orca has had the last."""
     for key in [*text, "Return"]:
-        echoed = len(session.heard.keys)
+        pressed = len(session.heard.pressed)
         if key == "Return":
             session.run_quietly(["xdotool", "key", key])
         else:
             session.run_quietly(["xdotool", "type", key])
-        deadline = Deadline(f"the echo of {key!r}")
-        while len(session.heard.keys) == echoed:
+        deadline = Deadline(f"the key {key!r}")
+        while key not in session.heard.pressed[pressed:]:
             session.heard.read()
+            session.check_running(f"the key {key!r}")
             deadline.left()
             time.sleep(0.02)
 
