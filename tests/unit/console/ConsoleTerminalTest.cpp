@@ -666,7 +666,7 @@ std::string clearedAfterText(ScreenClear clear) {
 
 TEST(ClearScreenTest, ComesAfterThePendingText) {
   EXPECT_EQ(clearedAfterText(clearWithFormFeed), "a\f");
-  EXPECT_EQ(clearedAfterText(clearWithAnsiEscapes), "a\x1b[H\x1b[2J\x1b[3J");
+  EXPECT_EQ(clearedAfterText(clearWithAnsiEscapes), "a\x1b[H\x1b[2J");
 }
 
 // A clear that bypasses the output acts on the screen at once, so the text
@@ -695,7 +695,7 @@ TEST(ClearScreenTest, GoesOutWithTheNextLineInOneWrite) {
   terminal.writeLine("before");
   terminal.clearScreen();
   terminal.writeLine("after");
-  EXPECT_EQ(out.text(), "before\n\x1b[H\x1b[2J\x1b[3Jafter\n");
+  EXPECT_EQ(out.text(), "before\n\x1b[H\x1b[2Jafter\n");
   EXPECT_EQ(out.writes(), 2u);
 }
 
