@@ -18,7 +18,7 @@ struct StandardConsole {
 };
 
 /// The process's standard console, the person's settings left as they are.
-StandardConsole openStandardConsole();
+[[nodiscard]] StandardConsole openStandardConsole();
 
 } // namespace lifespan
 

@@ -10,9 +10,13 @@ namespace lifespan {
 /// What a question waits for: a line of text (the name) or a number.
 enum class AnswerKind : std::uint8_t { Text, Number };
 
-/// Where the terminal's input comes from.
+/// Where the terminal's input comes from. Never copied: a copy made through
+/// this class would keep only its part of the source (slicing).
 class InputSource {
 public:
+  InputSource() = default;
+  InputSource(const InputSource &) = delete;
+  InputSource &operator=(const InputSource &) = delete;
   virtual ~InputSource() = default;
 
   /// Hints the kind of answer read next, for a keyboard that fits; may ignore.
@@ -23,9 +27,12 @@ public:
   [[nodiscard]] virtual std::size_t read(char *buffer, std::size_t size) = 0;
 };
 
-/// Where the terminal's output goes.
+/// Where the terminal's output goes. Never copied, as an InputSource is not.
 class OutputSink {
 public:
+  OutputSink() = default;
+  OutputSink(const OutputSink &) = delete;
+  OutputSink &operator=(const OutputSink &) = delete;
   virtual ~OutputSink() = default;
 
   /// Writes all of \p bytes, or as much as it can; returns false once the

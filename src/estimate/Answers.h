@@ -17,7 +17,7 @@ inline constexpr std::int32_t kAnswerOptimist = 2;
 inline constexpr std::int32_t kMostExercisePerWeek = 7;
 
 /// True for 0 to 7, the only exercise counts the interview accepts.
-constexpr bool isValidExerciseCount(std::int32_t count) {
+[[nodiscard]] constexpr bool isValidExerciseCount(std::int32_t count) {
   return count >= 0 && count <= kMostExercisePerWeek;
 }
 

@@ -11,7 +11,7 @@ inline constexpr std::int32_t kMonthsPerYear = 12;
 inline constexpr std::int32_t kDaysPerYear = 365;
 
 /// True for 1 to 12, the months that have a number and a name.
-constexpr bool isMonthNumber(std::int32_t month) {
+[[nodiscard]] constexpr bool isMonthNumber(std::int32_t month) {
   return month >= 1 && month <= kMonthsPerYear;
 }
 

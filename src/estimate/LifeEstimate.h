@@ -22,7 +22,8 @@ struct LifeEstimate {
 /// Estimates the death date from \p answers with one draw from \p random.
 /// Absurd answers wrap around in 32-bit two's complement; a death month can
 /// stay outside 1 to 12, since it is wrapped at most once.
-LifeEstimate estimateLifespan(const Answers &answers, LcgRandom &random);
+[[nodiscard]] LifeEstimate estimateLifespan(const Answers &answers,
+                                            LcgRandom &random);
 
 } // namespace lifespan
 

@@ -52,6 +52,8 @@ public:
   }
 
   const std::string &text() const { return text_; }
+  /// The text collected so far, handed over; the next write starts anew.
+  std::string takeText() { return std::exchange(text_, {}); }
   std::size_t writes() const { return writes_; }
 
 private:

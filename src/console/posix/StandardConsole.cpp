@@ -78,8 +78,11 @@ Display standardOutputDisplay() {
 
 StandardConsole openStandardConsole() {
   // A reader that has gone must not end the program: the write just fails
-  // with EPIPE instead of raising SIGPIPE.
-  std::signal(SIGPIPE, SIG_IGN);
+  // with EPIPE instead of raising SIGPIPE. std::signal fails only for a
+  // number that names no signal or a signal that cannot be ignored (EINVAL),
+  // and SIGPIPE is neither; the disposition it returns, the one before, is
+  // never restored, since the program ends with the run.
+  static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
   return {std::make_unique<StandardInput>(), std::make_unique<StandardOutput>(),
           standardOutputDisplay()};
 }

@@ -20,11 +20,13 @@ public:
                 static_cast<std::uint32_t>(conjunct) << kPropertyBits |
                 static_cast<std::uint32_t>(property)) {}
 
-  constexpr char32_t first() const { return packed_ >> kConjunctShift; }
-  constexpr GraphemeBreak property() const {
+  [[nodiscard]] constexpr char32_t first() const {
+    return packed_ >> kConjunctShift;
+  }
+  [[nodiscard]] constexpr GraphemeBreak property() const {
     return static_cast<GraphemeBreak>(packed_ & kPropertyMask);
   }
-  constexpr ConjunctBreak conjunct() const {
+  [[nodiscard]] constexpr ConjunctBreak conjunct() const {
     return static_cast<ConjunctBreak>((packed_ >> kPropertyBits) &
                                       kConjunctMask);
   }
@@ -58,10 +60,14 @@ bool isHangulAfterL(GraphemeBreak property) {
 /// The run that \p codePoint lies in; past U+10FFFF, one of Other and None.
 GraphemeRun runOf(char32_t codePoint) {
   constexpr GraphemeRun kBeyond(0, GraphemeBreak::Other);
-  const auto run = std::upper_bound(
-      kGraphemeRuns.begin(), kGraphemeRuns.end(), codePoint,
+  // Searched through plain pointers, of one type with every standard library:
+  // std::array's iterator is a pointer in some and a class in others (the
+  // libc++ of Debian 13's emscripten).
+  const GraphemeRun *const runs = kGraphemeRuns.data();
+  const GraphemeRun *const run = std::upper_bound(
+      runs, runs + kGraphemeRuns.size(), codePoint,
       [](char32_t point, const GraphemeRun &r) { return point < r.first(); });
-  if (codePoint > 0x10FFFF || run == kGraphemeRuns.begin())
+  if (codePoint > 0x10FFFF || run == runs)
     return kBeyond;
   return *std::prev(run);
 }

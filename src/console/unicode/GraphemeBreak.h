@@ -33,10 +33,10 @@ enum class GraphemeBreak : std::uint8_t {
 enum class ConjunctBreak : std::uint8_t { None, Consonant, Linker, Extend };
 
 /// The property of \p codePoint; Other for anything past U+10FFFF.
-GraphemeBreak graphemeBreakOf(char32_t codePoint);
+[[nodiscard]] GraphemeBreak graphemeBreakOf(char32_t codePoint);
 
 /// The conjunct property of \p codePoint; None for anything past U+10FFFF.
-ConjunctBreak conjunctBreakOf(char32_t codePoint);
+[[nodiscard]] ConjunctBreak conjunctBreakOf(char32_t codePoint);
 
 /// Finds where one user-perceived character ends and the next begins, as
 /// Unicode 17.0's extended grapheme clusters do (UAX #29, GB1 to GB999),
@@ -52,8 +52,10 @@ private:
   /// [Extend Linker]* with at least one linker.
   enum class Conjunct : std::uint8_t { Outside, AfterConsonant, AfterLinker };
 
-  static Conjunct conjunctAfter(Conjunct before, ConjunctBreak next);
-  bool isBoundary(GraphemeBreak next, ConjunctBreak nextConjunct) const;
+  [[nodiscard]] static Conjunct conjunctAfter(Conjunct before,
+                                              ConjunctBreak next);
+  [[nodiscard]] bool isBoundary(GraphemeBreak next,
+                                ConjunctBreak nextConjunct) const;
 
   bool started_ = false;
   GraphemeBreak previous_ = GraphemeBreak::Other;
@@ -78,11 +80,12 @@ public:
   explicit ClusterCut(std::size_t maxClusters);
 
   /// Takes the code point \p codePoint, written as \p bytes; false when the
-  /// text is complete without it, with this and all that follows left out.
-  bool take(std::string_view bytes, char32_t codePoint);
+  /// text is complete without it, with this and all that follows left out,
+  /// so the reading stops there.
+  [[nodiscard]] bool take(std::string_view bytes, char32_t codePoint);
 
   /// The clusters kept, the last one as far as it has come.
-  const std::string &kept() const;
+  [[nodiscard]] const std::string &kept() const;
 
 private:
   GraphemeBreaker breaker_;

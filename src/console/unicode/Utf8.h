@@ -15,7 +15,7 @@ struct Utf8Lead {
   int secondHigh;
 
   /// Whether \p byte (0 to 255) may stand at \p position, 1 to length - 1.
-  constexpr bool allows(std::size_t position, int byte) const {
+  [[nodiscard]] constexpr bool allows(std::size_t position, int byte) const {
     const int low = position == 1 ? secondLow : 0x80;
     const int high = position == 1 ? secondHigh : 0xBF;
     return byte >= low && byte <= high;
@@ -24,7 +24,7 @@ struct Utf8Lead {
 
 /// What a well-formed UTF-8 sequence starting with the byte \p lead (0 to
 /// 255) looks like; a byte that starts none gets length 1.
-constexpr Utf8Lead describeUtf8Lead(int lead) {
+[[nodiscard]] constexpr Utf8Lead describeUtf8Lead(int lead) {
   if (lead >= 0xC2 && lead <= 0xDF)
     return {2, 0x80, 0xBF};
   if (lead == 0xE0)
@@ -44,7 +44,8 @@ constexpr Utf8Lead describeUtf8Lead(int lead) {
 
 /// How many bytes the well-formed UTF-8 sequence at the start of \p text
 /// takes; 0 when none starts there.
-constexpr std::size_t wellFormedUtf8Length(std::string_view text) {
+[[nodiscard]] constexpr std::size_t
+wellFormedUtf8Length(std::string_view text) {
   if (text.empty())
     return 0;
   const int lead = static_cast<unsigned char>(text[0]);
@@ -61,7 +62,7 @@ constexpr std::size_t wellFormedUtf8Length(std::string_view text) {
 }
 
 /// The code point that the well-formed UTF-8 sequence \p bytes writes.
-constexpr char32_t decodeUtf8(std::string_view bytes) {
+[[nodiscard]] constexpr char32_t decodeUtf8(std::string_view bytes) {
   constexpr std::array<unsigned, 5> kLeadBits = {0, 0x7F, 0x1F, 0x0F, 0x07};
   char32_t codePoint =
       static_cast<unsigned char>(bytes[0]) & kLeadBits[bytes.size()];

@@ -42,7 +42,7 @@ std::optional<std::wstring> environmentVariable(const wchar_t *name) {
   return value;
 }
 
-bool clearWithCommandInterpreter(OutputSink &) {
+bool clearWithCommandInterpreter(OutputSink & /*out*/) {
   const std::optional<std::wstring> comspec = environmentVariable(L"COMSPEC");
   const std::wstring path = environmentVariable(L"PATH").value_or(L"");
   for (const std::wstring &candidate :

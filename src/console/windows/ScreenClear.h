@@ -10,13 +10,14 @@ namespace lifespan {
 
 /// The value of the environment variable \p name, or nothing when it is not
 /// set.
-std::optional<std::wstring> environmentVariable(const wchar_t *name);
+[[nodiscard]] std::optional<std::wstring>
+environmentVariable(const wchar_t *name);
 
 /// Runs "cls" in the first candidate interpreter that starts, and waits for
 /// it, as a Windows console program clears its window. What the interpreter
 /// then does is not looked at; no later candidate is tried once one started.
 /// It writes nothing itself, so it always returns true.
-bool clearWithCommandInterpreter(OutputSink &out);
+[[nodiscard]] bool clearWithCommandInterpreter(OutputSink &out);
 
 } // namespace lifespan
 

@@ -130,14 +130,14 @@ bool Utf8FromConsole::convertNextRead() {
   std::size_t count = 0;
   if (heldHighSurrogate_ != 0)
     units_[count++] = heldHighSurrogate_;
-  const std::size_t read =
+  const std::size_t unitsRead =
       console_->read(units_.data() + count, units_.size() - count);
-  count += read;
+  count += unitsRead;
   heldHighSurrogate_ = 0;
 
   std::wstring_view units(units_.data(), count);
   const std::size_t ctrlZ = findCtrlZLine(units, atLineStart_);
-  ended_ = read == 0 || ctrlZ < units.size();
+  ended_ = unitsRead == 0 || ctrlZ < units.size();
   units = units.substr(0, ctrlZ);
   if (!ended_ && !units.empty() && isHighSurrogate(units.back())) {
     heldHighSurrogate_ = units.back();

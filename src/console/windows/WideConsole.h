@@ -11,9 +11,13 @@
 
 namespace lifespan {
 
-/// A Windows console's input, in its own UTF-16 characters.
+/// A Windows console's input, in its own UTF-16 characters. Never copied, as
+/// an InputSource is not.
 class WideInput {
 public:
+  WideInput() = default;
+  WideInput(const WideInput &) = delete;
+  WideInput &operator=(const WideInput &) = delete;
   virtual ~WideInput() = default;
 
   /// Reads up to \p size UTF-16 units into \p buffer, waiting for at least
@@ -21,9 +25,13 @@ public:
   [[nodiscard]] virtual std::size_t read(wchar_t *buffer, std::size_t size) = 0;
 };
 
-/// A Windows console's screen, written in its own UTF-16 characters.
+/// A Windows console's screen, written in its own UTF-16 characters. Never
+/// copied, as an InputSource is not.
 class WideOutput {
 public:
+  WideOutput() = default;
+  WideOutput(const WideOutput &) = delete;
+  WideOutput &operator=(const WideOutput &) = delete;
   virtual ~WideOutput() = default;
 
   /// Writes all of \p text, or as much as it can; returns false once the
@@ -76,10 +84,10 @@ private:
 
 /// The console behind \p input, read with ReadConsoleW: typed text as its
 /// line editing hands it over, Enter as CR LF.
-std::unique_ptr<InputSource> readConsole(void *input);
+[[nodiscard]] std::unique_ptr<InputSource> readConsole(void *input);
 
 /// The console behind \p output, written with WriteConsoleW.
-std::unique_ptr<OutputSink> writeConsole(void *output);
+[[nodiscard]] std::unique_ptr<OutputSink> writeConsole(void *output);
 
 } // namespace lifespan
 

@@ -529,10 +529,9 @@ TEST(WriteFloatTest, WritesWhatPrintfWritesForRandomBits) {
     expected += printfText(value);
     expected += '\n';
     if (expected.size() > 4096) {
-      ASSERT_EQ(out.text(), expected)
+      ASSERT_EQ(out.takeText(), expected)
           << "float bits seeded 20261225, draw " << i;
       expected.clear();
-      out = StringOutput();
     }
   }
   ASSERT_EQ(out.text(), expected);

@@ -327,7 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EstimateLifespanDrawTest, TakesExactlyOneDraw) {
   LcgRandom random;
-  estimateLifespan(typicalAnswers(), random);
+  // Only the draws it takes are looked at here, not the estimate.
+  static_cast<void>(estimateLifespan(typicalAnswers(), random));
   EXPECT_EQ(random.next(), 18467);
 }
 

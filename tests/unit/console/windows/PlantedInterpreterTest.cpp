@@ -82,9 +82,11 @@ protected:
     return false;
   }
 
+  // The clear runs a program and writes nothing itself, so it never fails.
   static void clear() {
     testing::StringOutput out;
-    clearWithCommandInterpreter(out);
+    EXPECT_TRUE(clearWithCommandInterpreter(out));
+    EXPECT_EQ(out.text(), "");
   }
 
   fs::path folder_;
