@@ -29,6 +29,19 @@ lifespan_cross_packages() {
   lifespan_architecture_rows | awk '{print $2}'
 }
 
+# The qemu-user program that runs the code of architecture \$1 of
+# scripts/architectures.
+lifespan_qemu_of() {
+  lifespan_architecture_rows | awk -v name="$1" '$1 == name {print $5}'
+}
+
+# The processor that qemu emulates for architecture \$1 of
+# scripts/architectures, as its -cpu names it; nothing where qemu's own runs
+# the code.
+lifespan_qemu_cpu_of() {
+  lifespan_architecture_rows | awk -v name="$1" '$1 == name && $6 != "-" {print $6}'
+}
+
 # What the chroot \$1 of scripts/chroot is, in a few words.
 lifespan_chroot_description() {
   case $1 in
@@ -77,6 +90,15 @@ lifespan_debian_tree() {
   if ((EUID == 0)); then
     chown -R 1000:1000 "$folder"
   fi
+}
+
+# Makes the source release of the last commit (git archive, the dist target
+# of Packaging.cmake) in a plain build tree in the folder \$1, the host's
+# and without the tests; prints the tarball's path.
+lifespan_source_release() {
+  cmake -S . -B "$1" -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$1" --target dist >/dev/null
+  echo "$1"/packages/lifespan-*.tar.gz
 }
 
 # Where the build tree \$1 keeps the program, with the suffix \$2 (.exe).

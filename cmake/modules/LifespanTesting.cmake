@@ -1,9 +1,12 @@
 # The ways the tests are added, shared by every kind of test.
 
-# Adds the GoogleTest suite \p name built from the sources that follow.
+# Adds the GoogleTest suite \p name built from the SOURCES that follow,
+# linked with the LIBRARIES it tests and no others, so that an edit in one
+# library rebuilds only the suites that test it.
 function(lifespan_unit_test name)
-  add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE
+  cmake_parse_arguments(PARSE_ARGV 1 suite "" "" "LIBRARIES;SOURCES")
+  add_executable(${name} ${suite_SOURCES})
+  target_link_libraries(${name} PRIVATE ${suite_LIBRARIES}
     lifespan_test_support lifespan_warnings GTest::gtest_main)
   if(EMSCRIPTEN)
     # A program for node, reading the build tree's files, its status seen;

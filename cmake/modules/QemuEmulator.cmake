@@ -4,9 +4,9 @@
 find_program(LIFESPAN_QEMU_PROGRAM ${LIFESPAN_QEMU} REQUIRED
   PATHS /usr/bin NO_DEFAULT_PATH)
 
-# The processor is the architecture's baseline where the toolchain file names
-# one, so an instruction that the oldest supported machine lacks stops a test;
-# qemu's own choice has them all.
+# The processor is the architecture's baseline where scripts/architectures
+# names one, so an instruction that the oldest supported machine lacks stops
+# a test; qemu's own choice has them all.
 set(qemu_cpu)
 if(LIFESPAN_QEMU_CPU)
   set(qemu_cpu "-cpu '${LIFESPAN_QEMU_CPU}' ")

@@ -95,6 +95,19 @@ std::string_view formatSixDigits(float value, std::array<char, 32> &digits) {
 #endif
 }
 
+// The terminal's own output buffer as a sink, for the screen clear.
+class PendingOutput final : public OutputSink {
+public:
+  explicit PendingOutput(ConsoleTerminal &terminal) : terminal_(terminal) {}
+  bool write(std::string_view bytes) override {
+    terminal_.writeText(bytes);
+    return true;
+  }
+
+private:
+  ConsoleTerminal &terminal_;
+};
+
 } // namespace
 
 ConsoleTerminal::ConsoleTerminal(InputSource &in, OutputSink &out,

@@ -79,19 +79,6 @@ public:
   void clearScreen();
 
 private:
-  /// The terminal's own output buffer as a sink, for the screen clear.
-  class PendingOutput final : public OutputSink {
-  public:
-    explicit PendingOutput(ConsoleTerminal &terminal) : terminal_(terminal) {}
-    bool write(std::string_view bytes) override {
-      terminal_.writeText(bytes);
-      return true;
-    }
-
-  private:
-    ConsoleTerminal &terminal_;
-  };
-
   void flush();
   /// Ends the dialogue as the end of the input does, what was read included.
   void loseOutput();

@@ -20,6 +20,11 @@ struct StandardConsole {
 /// The process's standard console, the person's settings left as they are.
 [[nodiscard]] StandardConsole openStandardConsole();
 
+/// Ends the dialogue on the standard console, once the last answer is read:
+/// a web page, which outlives the program, then takes no more typing. A
+/// process's descriptors end with the process; there it does nothing.
+void closeStandardConsole();
+
 } // namespace lifespan
 
 #endif

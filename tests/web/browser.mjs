@@ -76,16 +76,11 @@ export function fileUrl(file) {
 
 // Installed before the page's own script: records each screen as the clear
 // takes it away (the program's text only, not the echo of what was typed)
-// and each text put on the screen, noting whether the page had loaded and
-// been drawn by then; and counts the times the program stopped running: to
-// wait for a line, or at its end.
+// and each text put into the page's live region, which a screen reader
+// announces; and counts the times the program stopped running: to wait for
+// a line, or at its end.
 function watchScreens() {
-  window.lifespanWatch = { screens: [], shown: [], stops: 0, added: [],
-    drawn: false };
-  // A screen reader announces what is added to a live region once the page
-  // has loaded and been drawn.
-  window.addEventListener("load", () => requestAnimationFrame(() =>
-    setTimeout(() => { window.lifespanWatch.drawn = true; })), { once: true });
+  window.lifespanWatch = { screens: [], shown: [], stops: 0, said: [] };
   const programText = (nodes) => Array.from(nodes)
     .filter((node) => node.nodeType === Node.TEXT_NODE)
     .map((node) => node.data).join("");
@@ -93,10 +88,10 @@ function watchScreens() {
     for (const record of records) {
       if (record.type === "attributes" && record.oldValue === "running")
         window.lifespanWatch.stops += 1;
-      if (record.type === "childList" && record.target.id === "output" &&
+      if (record.type === "childList" && record.target.id === "spoken" &&
           record.addedNodes.length > 0) {
-        window.lifespanWatch.added.push({ text: programText(record.addedNodes),
-          drawn: window.lifespanWatch.drawn });
+        window.lifespanWatch.said.push(Array.from(record.addedNodes)
+          .map((node) => node.textContent).join(""));
       }
       // A clear takes the screen away and puts nothing in its place.
       if (record.type === "childList" && record.target.id === "output" &&

@@ -15,6 +15,8 @@ import {
 
 const [check, page, work, transcripts, transcriptCase] = process.argv.slice(2);
 const typicalInput = readTranscript("typical").input;
+// How many times slower than usual this machine may run, at worst.
+const SLOWDOWN = Number(process.env.LIFESPAN_SLOWDOWN || 1);
 
 function readTranscript(name) {
   const read = (suffix) =>
@@ -510,18 +512,75 @@ async function heardByReader(page) {
     live: live.map((node) => textOf(node).replace(/\s+/g, " ").trim()) };
 }
 
+/// The live region's announcements so far, once the page has been drawn.
+async function saidSoFar(page) {
+  await page.evaluate(() => new Promise((resolve) =>
+    requestAnimationFrame(() => setTimeout(resolve))));
+  return page.evaluate(() => window.lifespanWatch.said);
+}
+
+/// What the field describes to whoever comes back to it: the focus taken
+/// away and given back.
+async function describedOnReturn(page) {
+  await page.evaluate(() => document.activeElement.blur());
+  const { question } = await heardByReader(page);
+  await page.focus("#line");
+  return question;
+}
+
+// What a screen reader is given, through the first nine answers: the first
+// question as the focused field's description, at load, and never again;
+// then each screen's text once, whole, in a live region holding nothing
+// else, nothing named before it, the answer not read back; from the ninth
+// question on, where no clear comes between, each question alone. While
+// the field has the focus its description stays as it was presented (a
+// change would be read again); it describes the question just asked to
+// whoever comes back to it.
+async function heardOnce(session, answers, screens, scheme) {
+  const { page } = session;
+  const flat = (text) => text.replace(/\s+/g, " ").trim();
+  assert.deepEqual(await saidSoFar(page), [], `${scheme}, first question`);
+  assert.equal((await heardByReader(page)).question, "What is your name?");
+  await session.answer(answers[0]);
+  assert.deepEqual(await saidSoFar(page), [screens[1]], `${scheme}, greeting`);
+  assert.equal((await heardByReader(page)).question, "What is your name?",
+    `${scheme}, the description under the focus`);
+  assert.equal(await describedOnReturn(page), flat(screens[1]), scheme);
+  for (const answer of answers.slice(1, 8)) await session.answer(answer);
+  const said = await saidSoFar(page);
+  assert.equal(said.length, 8, `${scheme}: ${JSON.stringify(said)}`);
+  assert.deepEqual(said.slice(4), [
+    "How many times do you get at least 30 minutes of exercise a week? " +
+      "(0-7)\n",
+    "Ann, Do you eat breakfast everyday? (1 yes, 2 no)\n",
+    "On a scale of 1 to 10, 10 being highest, how stressed out are you?\n",
+    "Do you consider yourself overweight?(1 yes, 2 no)\n",
+  ], scheme);
+  assert.equal(await describedOnReturn(page), flat(said.at(-1)), scheme);
+}
+
 // Answers that come before their questions (lines pasted at once): the
-// field describes only the question on the screen now, and the end of the
-// run is announced.
+// field describes only the question on the screen now; once the program
+// waits, a screen reader is given all that the screen has gained since it
+// last heard it, two questions answered at once included; and the end of
+// the run is announced.
 async function heardAheadAndAtEnd() {
   await withPage(async (session) => {
+    const { page } = session;
+    const answers = typicalInput.split("\n");
     const seen = session.stops;
     await session.paste("Ann\n1980\n");
     await session.waitForStop(seen);
     while ((await session.screens()).length < 3) await session.waitForStop();
-    assert.equal((await heardByReader(session.page)).question,
+    assert.equal(await describedOnReturn(page),
       "1980 was a good year, which month were you born in? (1-12)");
-    await session.paste(typicalInput.split("\n").slice(2).join("\n"));
+    await session.paste(`${answers.slice(2, 8).join("\n")}\n`);
+    const stressed = readTranscript("typical").screens[7];
+    const overweight = stressed.slice(0, stressed.indexOf("Are you"));
+    while ((await session.screens()).at(-1) !== overweight)
+      await session.waitForStop();
+    assert.equal((await saidSoFar(page)).at(-1), overweight);
+    await session.paste(answers.slice(8).join("\n"));
     while ((await session.state()) !== "ended") await session.waitForStop();
     const { live } = await heardByReader(session.page);
     assert.ok(live.includes("Program ended."), JSON.stringify(live));
@@ -598,7 +657,9 @@ async function screenLooks(session, size, viewport) {
         field.bottom > letter.top,
       shown: output.innerText,
       written: output.textContent,
-      asked: document.body.innerText.split("Type 0 To Exit").length - 1,
+      // What shows, not what only a screen reader is given.
+      asked: document.querySelector(".screen").innerText
+        .split("Type 0 To Exit").length - 1,
       width: document.documentElement.clientWidth,
       scale: window.visualViewport.scale,
     };
@@ -618,6 +679,36 @@ async function screenLooks(session, size, viewport) {
     button: document.getElementById("again").getClientRects().length,
   }), viewport.width);
   assert.deepEqual(end, { overflow: 0, field: 0, button: 1 }, size);
+}
+
+/// The contrast of two colours as getComputedStyle gives them, rgb(...).
+function contrast(one, other) {
+  const luminance = (colour) => {
+    const [r, g, b] = colour.match(/[\d.]+/g).slice(0, 3).map((value) => {
+      const c = Number(value) / 255;
+      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [light, dark] = [luminance(one), luminance(other)]
+    .sort((a, b) => b - a);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// The text spacing that WCAG's 1.4.12 asks a page to bear, put on every
+// element as a reader's own style sheet puts it.
+const TEXT_SPACING = "* { letter-spacing: 0.12em !important; " +
+  "word-spacing: 0.16em !important; line-height: 1.5 !important; } " +
+  "p { margin-bottom: 2em !important; }";
+
+/// Whether the field shows all its text, the caret after it: nothing
+/// scrolled out of sight on either side.
+function fieldShowsAll(page) {
+  return page.$eval("#line", (field) => {
+    field.setSelectionRange(field.value.length, field.value.length);
+    return { scrolled: field.scrollLeft,
+      hidden: field.scrollWidth - field.clientWidth };
+  });
 }
 
 const checks = {
@@ -910,6 +1001,128 @@ const checks = {
     });
   },
 
+  // One line that answers two questions (the month and the day) is read as
+  // on a terminal: the day question, still waiting to be written when the
+  // day comes from the same line, shows before the clear, and the next
+  // screen starts with "15 Nice.".
+  async carried() {
+    const { input, screens } = readTranscript("typical");
+    await withPage((session) =>
+      answerAll(session, input.replace("3\n15\n", "3 15\n"), screens));
+  },
+
+  // An error thrown inside the program, not its own end, reaches the page as
+  // an uncaught error, where a browser's console and a page's error handler
+  // see it.
+  async program_error() {
+    const browser = await launchBrowser(work);
+    const server = await servePage(page);
+    try {
+      const tab = await browser.newPage();
+      await tab.evaluateOnNewDocument(() => {
+        const decode = TextDecoder.prototype.decode;
+        TextDecoder.prototype.decode = function (bytes, options) {
+          if (options?.stream) throw new Error("the screen broke");
+          return decode.call(this, bytes, options);
+        };
+      });
+      // Where the error is taken quietly nothing at all happens: the page
+      // is given a minute.
+      const thrown = new Promise((resolve) => {
+        tab.once("pageerror", resolve);
+        setTimeout(() => resolve("nothing"), 60000 * SLOWDOWN).unref();
+      });
+      await tab.goto(server.url);
+      assert.match(String(await thrown), /the screen broke/);
+    } finally {
+      await browser.close();
+      await server.close();
+    }
+  },
+
+  // Text sent with Ctrl-D before the first frame after loading, while the
+  // first question is still only the field's description: the screen
+  // reader hears the first question once, as that description, and the
+  // live region says nothing until the next question.
+  async early_control_d() {
+    await withPage(async (session) => {
+      const { page } = session;
+      assert.deepEqual(await saidSoFar(page), []);
+      assert.equal(await session.shownText(), "What is your name?\nAnn");
+      assert.equal((await heardByReader(page)).question, "What is your name?");
+      await session.answer("ie");
+      assert.deepEqual(await saidSoFar(page),
+        [typicalScreensFor("Annie")[1]]);
+    }, { bypassCSP: true, prepare: () => {
+      // As soon as the page has been parsed: before it has loaded, and so
+      // before its first frame after that.
+      document.addEventListener("DOMContentLoaded", () => {
+        const line = document.getElementById("line");
+        line.value = "Ann";
+        line.dispatchEvent(new KeyboardEvent("keydown", { key: "d",
+          code: "KeyD", ctrlKey: true, bubbles: true, cancelable: true }));
+      });
+    } });
+  },
+
+  // Where the focus is shows: the focused field has an outline all round,
+  // at least 2 px, whose colour stands out from what is behind it by 3:1
+  // at least, in the light scheme, the dark and forced colours; unfocused,
+  // the underline alone shows where to type.
+  async focus_look() {
+    const looks = [
+      ["light", [{ name: "prefers-color-scheme", value: "light" }]],
+      ["dark", [{ name: "prefers-color-scheme", value: "dark" }]],
+      ["forced colours", [{ name: "forced-colors", value: "active" }]],
+    ];
+    await withPage(async (session) => {
+      const { page } = session;
+      const look = () => page.$eval("#line", (field) => {
+        const style = getComputedStyle(field);
+        return { outline: style.outlineStyle,
+          width: parseFloat(style.outlineWidth), colour: style.outlineColor,
+          under: style.borderBottomStyle,
+          behind: getComputedStyle(document.body).backgroundColor };
+      });
+      // Puppeteer's own emulation knows no forced colours; Chromium's does.
+      const cdp = await page.createCDPSession();
+      for (const [name, features] of looks) {
+        await cdp.send("Emulation.setEmulatedMedia", { features });
+        await page.focus("#line");
+        const focused = await look();
+        assert.equal(focused.outline, "solid", name);
+        assert.ok(focused.width >= 2, `${name}: ${focused.width}px`);
+        const ratio = contrast(focused.colour, focused.behind);
+        assert.ok(ratio >= 3, `${name}: ${JSON.stringify(focused)}, ${ratio}`);
+        await page.evaluate(() => document.activeElement.blur());
+        const unfocused = await look();
+        assert.deepEqual([unfocused.outline, unfocused.under],
+          ["none", "solid"], name);
+      }
+    });
+  },
+
+  // Under the text spacing of WCAG's 1.4.12 the field shows all its text,
+  // typed before the spacing is set or after it, a name with blanks too.
+  async text_spacing() {
+    await withPage(async (session) => {
+      const { page } = session;
+      await page.keyboard.type("Annabelle-Marie");
+      await page.evaluate((rules) => {
+        const sheet = new CSSStyleSheet();
+        sheet.replaceSync(rules);
+        document.adoptedStyleSheets = [sheet];
+      }, TEXT_SPACING);
+      assert.equal(await page.$eval("#line", (field) =>
+        getComputedStyle(field).lineHeight), "24px", "the spacing is not set");
+      assert.deepEqual(await fieldShowsAll(page),
+        { scrolled: 0, hidden: 0 }, "Annabelle-Marie");
+      await page.keyboard.type(" de la Cruz y Vega");
+      assert.deepEqual(await fieldShowsAll(page),
+        { scrolled: 0, hidden: 0 }, "Annabelle-Marie de la Cruz y Vega");
+    });
+  },
+
   // Typing goes to the input from the first question on, and back to it
   // after a click anywhere on the page.
   async focus() {
@@ -1069,66 +1282,21 @@ const checks = {
             `${scheme}, ${moment}`);
         };
         await audit("first question");
-        // A screen reader finds the output as a live log and the input by
-        // its label, with the focus in it.
+        // A screen reader finds the input by its label, with the focus in
+        // it; neither the screen nor the form is a region that it names.
         const nodes = [];
         const walk = (node) => {
           nodes.push(node);
           node.children?.forEach(walk);
         };
         walk(await page.accessibility.snapshot());
-        assert.ok(nodes.some((node) => node.role === "log" &&
-          node.name === "Program output" && node.live === "polite"));
         assert.ok(nodes.some((node) => node.role === "textbox" &&
           node.name === "Your answer" && node.focused));
-        // The field describes the question just asked, whole; the log holds
-        // what the program wrote, not what was typed, which the person has
-        // heard as they typed it.
-        const cdp = await page.createCDPSession();
-        const heard = async () => {
-          const { nodes: tree } = await cdp.send("Accessibility.getFullAXTree");
-          const byId = new Map(tree.map((node) => [node.nodeId, node]));
-          const field = tree.find((node) => node.role?.value === "textbox");
-          const log = tree.find((node) => node.role?.value === "log");
-          const texts = [];
-          const read = (node) => {
-            if (node.role?.value === "StaticText") texts.push(node.name.value);
-            node.childIds?.forEach((id) => read(byId.get(id)));
-          };
-          read(log);
-          return { question: field.description?.value,
-            log: texts.join("").replace(/\s+/g, " ").trim() };
-        };
-        const flat = (text) => text.replace(/\s+/g, " ").trim();
-        const asked = async (question, moment) => {
-          const { question: described, log } = await heard();
-          assert.equal(described, flat(question), `${scheme}, ${moment}`);
-          assert.equal(log, flat((await session.screens()).at(-1)),
-            `${scheme}, ${moment}`);
-        };
-        // Each question goes into the log once after the page has loaded
-        // and been drawn, the first too, though the program writes it while
-        // the page is still being parsed: so each is announced, once.
-        const announced = async (question) => {
-          await page.waitForFunction(() => window.lifespanWatch.drawn);
-          await page.evaluate(() => new Promise((resolve) =>
-            requestAnimationFrame(() => setTimeout(resolve))));
-          return page.evaluate((text) => window.lifespanWatch.added
-            .filter((added) => added.drawn && added.text.includes(text))
-            .length, question);
-        };
-        assert.equal(await announced("What is your name?"), 1,
-          `${scheme}, first question`);
-        await asked("What is your name?", "first question");
+        assert.deepEqual(nodes.filter((node) =>
+          ["log", "form"].includes(node.role)), [], scheme);
         const answers = typicalInput.split("\n");
         const screens = readTranscript("typical").screens;
-        await session.answer(answers[0]);
-        assert.equal(await announced(screens[1].split("\n")[0]), 1,
-          `${scheme}, birth year`);
-        await asked(screens[1], "birth year");
-        for (const answer of answers.slice(1, 8)) await session.answer(answer);
-        await asked("Do you consider yourself overweight?(1 yes, 2 no)",
-          "overweight, after the answer on the same screen");
+        await heardOnce(session, answers, screens, scheme);
         for (const answer of answers.slice(8, 12)) await session.answer(answer);
         await audit("last screen of questions");
         await session.answer(answers[12]);

@@ -87,4 +87,6 @@ StandardConsole openStandardConsole() {
           standardOutputDisplay()};
 }
 
+void closeStandardConsole() {}
+
 } // namespace lifespan

@@ -27,12 +27,6 @@ namespace {
 /// included; nothing at all once they have ended the input.
 class PageInput final : public InputSource {
 public:
-  PageInput() = default;
-  PageInput(const PageInput &) = delete;
-  PageInput &operator=(const PageInput &) = delete;
-  // The run is over when its input goes: the page then takes no more typing.
-  ~PageInput() override { lifespan_page_close(); }
-
   // The page offers the keyboard that fits: a number pad for a number.
   void expectAnswer(AnswerKind kind) override {
     lifespan_page_expect(kind == AnswerKind::Number);
@@ -67,5 +61,7 @@ StandardConsole openStandardConsole() {
           std::make_unique<PageOutput>(),
           {clearPage, true, true}};
 }
+
+void closeStandardConsole() { lifespan_page_close(); }
 
 } // namespace lifespan

@@ -6,7 +6,9 @@
   const output = document.getElementById("output");
   const form = document.getElementById("typing");
   const line = document.getElementById("line");
+  const fit = document.getElementById("fit");
   const asked = document.getElementById("asked");
+  const spoken = document.getElementById("spoken");
   const status = document.getElementById("status");
   const again = document.getElementById("again");
   const encoder = new TextEncoder();
@@ -42,8 +44,15 @@
   let expected;
   let composing = false;
   let scrollPending = false;
-  // Whether the screen still shows only what the program wrote at its start.
-  let untouched = true;
+  // What the program wrote since the last answer or clear: the question the
+  // field describes.
+  let question = "";
+  // What the program wrote since the last clear and a screen reader has not
+  // been given yet.
+  let unsaid = "";
+  // Whether the page has loaded and been drawn: a screen reader announces
+  // the changes to a live region from then on, not before.
+  let heard = false;
   // Made at the first Backspace: loading the break rules takes longer than
   // the whole program takes to start.
   let graphemes;
@@ -58,9 +67,11 @@
     });
   }
 
-  // The input grows with what is typed, so the cursor follows the text.
+  // The field grows with what is typed, so the cursor follows the text: its
+  // width is that of a copy of the text beside it, one cell longer, which
+  // any letter or word spacing widens alike.
   function fitLine() {
-    line.style.width = `${line.value.length + 1}ch`;
+    fit.textContent = `${line.value} `;
   }
 
   // Keeps where to type (or, at the end, the button) in sight: once a
@@ -75,13 +86,40 @@
     });
   }
 
-  // What the program writes goes into the log, which a screen reader
-  // announces, and into the question the answer field describes: all it
-  // wrote since the last answer or clear.
+  // The field describes the question to whoever comes back to it. Not
+  // while it has the focus, once a screen reader may have presented it: a
+  // screen reader speaks a description that changes under the focus, and
+  // the live region speaks the same text.
+  function describe() {
+    if (!heard || document.activeElement !== line) asked.textContent = question;
+  }
+
+  // What the program writes goes on the screen, into the question the field
+  // describes, and, once the page is heard, into what a screen reader is to
+  // announce.
   function show(text) {
     output.append(text);
-    asked.textContent += text;
+    question += text;
+    if (heard) unsaid += text;
+    describe();
     scrollLater();
+  }
+
+  // Gives a screen reader what it has not heard, when the program stops to
+  // wait or ends: in a live region holding that alone, so that it is spoken
+  // alone, whatever a browser makes of a region whose text grows, and
+  // nothing named or with a role to be spoken before it.
+  function say() {
+    if (!unsaid) return;
+    spoken.replaceChildren(unsaid);
+    unsaid = "";
+  }
+
+  // An answer, the end of the input or a clear starts a new question.
+  function askAfresh() {
+    question = "";
+    spoken.replaceChildren();
+    describe();
   }
 
   // What the person typed stands on the screen, as a terminal's echo does,
@@ -92,7 +130,6 @@
     span.ariaHidden = "true";
     span.textContent = text;
     output.append(span);
-    asked.textContent = "";
     scrollLater();
   }
 
@@ -108,7 +145,6 @@
     if (!reader || sent.length === 0) return;
     const { resolve, room } = reader;
     reader = null;
-    untouched = false;
     setState("running");
     const first = sent[0];
     if (first.length <= room) sent.shift();
@@ -116,8 +152,11 @@
     resolve(first.subarray(0, room));
   }
 
+  // A line answers the question; text sent without a line end leaves it
+  // open, as the program waits for the rest.
   function send(text, lineEnd) {
     echo(asEchoed(text) + (lineEnd ? "\n" : ""));
+    if (lineEnd) askAfresh();
     sent.push(encoder.encode(lineEnd ? `${text}\n` : text));
     deliver();
   }
@@ -143,9 +182,9 @@
       if (text) show(text);
     },
     clear() {
-      untouched = false;
       output.replaceChildren();
-      asked.textContent = "";
+      unsaid = "";
+      askAfresh();
       window.scrollTo(0, 0);
     },
     expect(kind) {
@@ -157,12 +196,13 @@
         offerKeyboard();
         setState("waiting");
         deliver();
+        if (reader) say();
       });
     },
     close() {
       const rest = decoder.decode();
       if (rest) show(rest);
-      asked.textContent = "";
+      say();
       // The button takes the focus before the field goes, so that it never
       // falls back to the page.
       again.hidden = false;
@@ -170,13 +210,17 @@
       form.hidden = true;
       setState("ended");
       status.textContent = "Program ended.";
+      // A new run's field describes nothing until its first question.
+      question = "";
+      describe();
       scrollLater();
     },
   };
 
   function startRun() {
     output.replaceChildren();
-    asked.textContent = "";
+    unsaid = "";
+    askAfresh();
     decoder = new TextDecoder();
     sent = [];
     reader = null;
@@ -220,6 +264,7 @@
       return;
     }
     sent.push(endOfInput);
+    askAfresh();
     deliver();
   });
 
@@ -241,6 +286,7 @@
   });
 
   line.addEventListener("input", fitLine);
+  line.addEventListener("blur", describe);
   line.addEventListener("compositionstart", () => { composing = true; });
   line.addEventListener("compositionend", () => {
     composing = false;
@@ -283,17 +329,9 @@
   startRun();
 
   // The program writes its first question while the page is still being
-  // parsed, so that it shows at once; but a screen reader announces only the
-  // changes to a live region that it has already been shown. Once the page
-  // has loaded and been drawn, what the screen still holds from then goes
-  // into the log afresh, the same to the eye, and is announced as every
-  // later screen is; only what was written before that frame, since what
-  // came after it was announced already.
-  window.addEventListener("load", () => requestAnimationFrame(() => {
-    const early = Array.from(output.childNodes);
-    setTimeout(() => {
-      if (!untouched) return;
-      for (const node of early) node.replaceWith(node.cloneNode(true));
-    });
-  }), { once: true });
+  // parsed, so that it shows at once; a screen reader hears it as the
+  // field's description when it presents the focused field, as the page
+  // has loaded. What comes later, the live region says.
+  window.addEventListener("load", () => requestAnimationFrame(() =>
+    setTimeout(() => { heard = true; })), { once: true });
 })();

@@ -76,4 +76,6 @@ StandardConsole openStandardConsole() {
   return console;
 }
 
+void closeStandardConsole() {}
+
 } // namespace lifespan

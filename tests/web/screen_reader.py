@@ -1,0 +1,449 @@
+#!/usr/bin/env python3
+"""The page as a person hears it through a screen reader.
+
+    screen_reader.py BROWSER EXECUTABLE PAGE WORK ANSWERS
+
+Orca reads the page in BROWSER (firefox or chromium, EXECUTABLE) under a
+virtual X server of its own, with a session bus, the accessibility bus and
+speech-dispatcher, whose voice is a file. A whole run is typed key by key;
+each question, each remark and the report must be heard once, in order,
+nothing before them, and no answer read back. Everything the check starts
+keeps its home, its settings and its sockets in WORK, in the build tree,
+and is gone when the check ends. ANSWERS holds the typical answers, one a
+line.
+"""
+
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+# How many times slower than usual this machine may run, at worst.
+SLOWDOWN = float(os.environ.get("LIFESPAN_SLOWDOWN", "1"))
+# The longest a step may take, from a key press to what it makes heard: it
+# only tells a page that stays silent from a slow machine.
+STEP_SECONDS = 90 * SLOWDOWN
+
+# What must be heard of the typical run, in order, each once: at the start,
+# then after each answer, typed once all before it has been heard. The last
+# answer ends the run, which the page then announces. (Orca leaves out the
+# full stop that ends an announcement.)
+HEARD = [
+    ["What is your name?"],
+    ["Hi Ann, This is a simple program",
+     "please enter the year in which you were born"],
+    ["1980 was a good year, which month were you born in?"],
+    ["March is one of my favorites", "and finally, the day please"],
+    ["15 Nice.", "ok, now a few questions.", "Do you smoke?"],
+    ["How many times do you get at least 30 minutes of exercise"],
+    ["Ann, Do you eat breakfast everyday?"],
+    ["On a scale of 1 to 10, 10 being highest"],
+    ["Do you consider yourself overweight?"],
+    ["Are you a pessomist or an optimist?"],
+    ["What is the current year?"],
+    ["What is the curret month?"],
+    ["What is the current day?"],
+    ["Your approximate death date will be: April, 1 2059",
+     "You will live to be 79", "You only have 55.2027 years left",
+     "You will only be on this world for 20149 more days",
+     "This entire program was coded by Quenbarrow",
+     "Type 0 To Exit the program"],
+    ["Program ended."],
+]
+
+# What a live region's name or role, or an unnamed form, would add to what
+# the page says.
+UNSAID = ["Program output", "log", "form"]
+
+# Orca, as its own launcher starts it, with its debug log line-buffered, so
+# that each utterance is in the file as soon as it is spoken.
+ORCA = """
+import builtins, runpy, sys
+launcher, log, prefs = sys.argv[1:]
+opened = builtins.open
+def open(file, *rest, **named):
+    if file == log:
+        named["buffering"] = 1
+    return opened(file, *rest, **named)
+builtins.open = open
+sys.argv = [launcher, "--debug", "--debug-file", log, "--user-prefs", prefs]
+runpy.run_path(launcher, run_name="__main__")
+"""
+
+# speech-dispatcher's voice: each utterance appended to a file.
+VOICE = """\
+GenericExecuteSynth "printf '%s\\\\n' \\'$DATA\\' >> {spoken}"
+AddVoice "en" "MALE1" "file"
+DefaultVoice "file"
+"""
+
+SPEECHD = """\
+AudioOutputMethod "alsa"
+AddModule "file" "sd_generic" "file.conf"
+DefaultModule file
+LanguageDefaultModule "en" "file"
+LogDir "{logs}"
+"""
+
+# Orca writes in its log each utterance as SPEECH OUTPUT: 'text' and the
+# voice it is said in, {...}; the echo of a key pressed or a character
+# typed has a blank before the voice.
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'( voice=\w+)?( ?)\{")
+# Each key event it has, with the key's name on a line of its own.
+KEY_NAME = re.compile(r"^\s+keyval_name=\((.*)\)$")
+
+
+FIREFOX_PREFERENCES = """\
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("browser.shell.checkDefaultBrowser", false);
+"""
+
+
+class Failure(Exception):
+    pass
+
+
+class Deadline:
+    """The end of the time a step is given."""
+
+    def __init__(self, what):
+        self.what = what
+        self.end = time.monotonic() + STEP_SECONDS
+
+    def left(self):
+        left = self.end - time.monotonic()
+        if left <= 0:
+            raise Failure(f"{self.what}: nothing after {STEP_SECONDS:.0f} s")
+        return left
+
+
+class Session:
+    """The processes a run needs, each started here and ended here."""
+
+    def __init__(self, work):
+        self.work = work
+        self.processes = []
+        home = work / "home"
+        self.run = work / "run"
+        for folder in (home, self.run, work / "tmp", work / "logs"):
+            folder.mkdir(parents=True, exist_ok=True)
+        self.run.chmod(0o700)
+        # Every process of the run carries this mark, even one that a bus
+        # started, so that none is left behind.
+        self.mark = f"LIFESPAN_SCREEN_READER={work}"
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": str(home),
+            "XDG_CONFIG_HOME": str(home / ".config"),
+            "XDG_DATA_HOME": str(home / ".local/share"),
+            "XDG_CACHE_HOME": str(home / ".cache"),
+            "XDG_STATE_HOME": str(home / ".local/state"),
+            "XDG_RUNTIME_DIR": str(self.run),
+            "TMPDIR": str(work / "tmp"),
+            "LANG": "C.UTF-8",
+            "GSETTINGS_BACKEND": "memory",
+            "NO_AT_BRIDGE": "0",
+            "GNOME_ACCESSIBILITY": "1",
+            "LIFESPAN_SCREEN_READER": str(work),
+        }
+
+    def start(self, name, command, **options):
+        log = open(self.work / "logs" / f"{name}.log", "w")
+        process = subprocess.Popen(command, env=self.env, stdout=log,
+                                   stderr=subprocess.STDOUT,
+                                   stdin=subprocess.DEVNULL,
+                                   start_new_session=True, **options)
+        log.close()
+        self.processes.append((name, process))
+        return process
+
+    def run_quietly(self, command, **options):
+        return subprocess.run(command, env=self.env, capture_output=True,
+                              text=True, timeout=STEP_SECONDS, **options)
+
+    def start_display(self):
+        reading, writing = os.pipe()
+        self.start("Xvfb", ["Xvfb", "-displayfd", str(writing), "-screen",
+                            "0", "1280x1024x24", "-nolisten", "tcp"],
+                   pass_fds=[writing])
+        os.close(writing)
+        deadline = Deadline("the X server")
+        number = b""
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([reading], [], [], deadline.left())
+            piece = os.read(reading, 16) if ready else b""
+            if ready and not piece:
+                raise Failure("the X server ended at its start")
+            number += piece
+        os.close(reading)
+        self.env["DISPLAY"] = f":{number.decode().strip()}"
+
+    def start_buses(self):
+        reading, writing = os.pipe()
+        self.start("dbus", ["dbus-daemon", "--session", "--nofork",
+                            f"--address=unix:path={self.run / 'bus'}",
+                            f"--print-address={writing}"],
+                   pass_fds=[writing])
+        os.close(writing)
+        with os.fdopen(reading) as address:
+            line = address.readline().strip()
+        if not line:
+            raise Failure("the session bus ended at its start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = line
+        # The bus starts the accessibility bus when first asked for it.
+        deadline = Deadline("the accessibility bus")
+        while self.run_quietly(
+                ["dbus-send", "--session", "--print-reply",
+                 "--dest=org.a11y.Bus", "/org/a11y/bus",
+                 "org.a11y.Bus.GetAddress"]).returncode != 0:
+            deadline.left()
+            time.sleep(0.1)
+
+    def start_speech(self):
+        config = self.work / "speech-dispatcher"
+        (config / "modules").mkdir(parents=True, exist_ok=True)
+        self.spoken = self.work / "spoken.txt"
+        self.spoken.write_text("")
+        (config / "modules" / "file.conf").write_text(
+            VOICE.format(spoken=self.spoken))
+        (config / "speechd.conf").write_text(
+            SPEECHD.format(logs=self.work / "logs"))
+        # Without a sound device the module does not start: a null one.
+        (Path(self.env["HOME"]) / ".asoundrc").write_text(
+            "pcm.!default { type null }\n")
+        socket = self.run / "speechd.sock"
+        self.start("speech-dispatcher",
+                   ["speech-dispatcher", "--run-single", "--timeout", "0",
+                    "--config-dir", str(config), "--socket-path", str(socket),
+                    "--pid-file", str(self.run / "speechd.pid"),
+                    "--log-dir", str(self.work / "logs")])
+        self.env["SPEECHD_ADDRESS"] = f"unix_socket:{socket}"
+        deadline = Deadline("speech-dispatcher")
+        while not socket.exists():
+            deadline.left()
+            time.sleep(0.1)
+
+    def start_orca(self):
+        prefs = self.work / "orca"
+        prefs.mkdir(exist_ok=True)
+        launcher = shutil.which("orca")
+        with open(launcher) as script:
+            python = script.readline().removeprefix("#!").split()
+        self.start("orca", [*python, "-c", ORCA, launcher,
+                            str(self.heard.log), str(prefs)])
+        self.wait_for(["Screen reader on."], "Orca's start")
+
+    def wait_for(self, phrases, what):
+        """Waits until each of PHRASES has been heard, in order."""
+        deadline = Deadline(f"{what}: {phrases[-1]!r} not heard")
+        while not self.heard.has_said(phrases):
+            self.check_running(what)
+            deadline.left()
+            time.sleep(0.05)
+
+    def check_running(self, what):
+        for name, process in self.processes:
+            if process.poll() is not None:
+                raise Failure(f"{what}: {name} ended ({process.returncode})")
+
+    def stop(self):
+        for name, process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(STEP_SECONDS)
+                except subprocess.TimeoutExpired:
+                    os.killpg(process.pid, signal.SIGKILL)
+                    process.wait()
+        self.processes = []
+
+    def marked(self):
+        """The processes of this run still there: pid and command line."""
+        found = {}
+        for entry in Path("/proc").iterdir():
+            if not entry.name.isdigit():
+                continue
+            try:
+                environ = (entry / "environ").read_bytes().split(b"\0")
+                command = (entry / "cmdline").read_bytes()
+            except OSError:
+                continue
+            if self.mark.encode() in environ:
+                found[int(entry.name)] = command.replace(b"\0", b" ").decode()
+        return found
+
+    def left_behind(self):
+        """Ends what is left of the run once its own processes have gone:
+        those that the buses started end as they notice their bus gone, or
+        when asked to. Returns those that had to be killed."""
+        deadline = time.monotonic() + STEP_SECONDS
+        asked = set()
+        while (left := self.marked()) and time.monotonic() < deadline:
+            for pid in left.keys() - asked:
+                signal_process(pid, signal.SIGTERM)
+            asked |= left.keys()
+            time.sleep(0.1)
+        for pid in left:
+            signal_process(pid, signal.SIGKILL)
+        return list(left.values())
+
+
+def signal_process(pid, number):
+    try:
+        os.kill(pid, number)
+    except ProcessLookupError:
+        pass
+
+
+class Heard:
+    """What Orca has said so far, read from its log as it grows."""
+
+    def __init__(self, log):
+        self.log = log
+        self.offset = 0
+        self.partial = ""
+        self.utterances = []
+        self.keys = []
+        # The keys pressed, as Orca had them from the browser.
+        self.pressed = []
+        self.pressing = False
+
+    def read(self):
+        if not self.log.exists():
+            return
+        with open(self.log, encoding="utf-8", errors="replace") as text:
+            text.seek(self.offset)
+            more = text.read()
+            self.offset = text.tell()
+        lines = (self.partial + more).split("\n")
+        self.partial = lines.pop()
+        for line in lines:
+            found = UTTERANCE.search(line)
+            if found:
+                echo = found.group(3)
+                (self.keys if echo else self.utterances).append(found.group(1))
+            elif line.startswith("KEYBOARD_EVENT:"):
+                self.pressing = "KEY_PRESSED" in line
+            elif self.pressing and (name := KEY_NAME.search(line)):
+                self.pressed.append(name.group(1))
+                self.pressing = False
+
+    def has_said(self, phrases):
+        """Whether each of PHRASES has been said, in order."""
+        self.read()
+        said = "\n".join(self.utterances)
+        at = 0
+        for phrase in phrases:
+            at = said.find(phrase, at)
+            if at < 0:
+                return False
+            at += len(phrase)
+        return True
+
+
+def open_browser(session, browser, executable, page):
+    profile = session.work / "profile"
+    shutil.rmtree(profile, ignore_errors=True)
+    profile.mkdir()
+    url = page.resolve().as_uri()
+    if browser == "firefox":
+        # No first-run page or notice in a tab of its own beside the page.
+        (profile / "user.js").write_text(FIREFOX_PREFERENCES)
+        command = [executable, "--no-remote", "--new-instance",
+                   "--profile", str(profile), url]
+    else:
+        command = [executable, f"--user-data-dir={profile}",
+                   "--force-renderer-accessibility", "--no-first-run",
+                   "--no-default-browser-check", "--password-store=basic",
+                   "--disable-gpu", url]
+        if os.getuid() == 0:
+            command.insert(1, "--no-sandbox")
+    # With no window manager, each browser gives its window the focus
+    # itself. Given it here too, the window lost it and took it back, and
+    # Orca, presenting the page afresh, said the first question twice.
+    session.start(browser, command)
+
+
+def type_line(session, text):
+    """Types TEXT and Enter, each key once Orca has had the last."""
+    for key in [*text, "Return"]:
+        pressed = len(session.heard.pressed)
+        if key == "Return":
+            session.run_quietly(["xdotool", "key", key])
+        else:
+            session.run_quietly(["xdotool", "type", key])
+        deadline = Deadline(f"the key {key!r}")
+        while key not in session.heard.pressed[pressed:]:
+            session.heard.read()
+            session.check_running(f"the key {key!r}")
+            deadline.left()
+            time.sleep(0.02)
+
+
+def judge(heard, typed):
+    """Each phrase once, in order; nothing before a question; no answer."""
+    said = "\n".join(heard.utterances)
+    faults = []
+    for phrases in HEARD:
+        for phrase in phrases:
+            times = said.count(phrase)
+            if times != 1:
+                faults.append(f"{phrase!r} heard {times} times")
+    for word in UNSAID:
+        found = re.compile(rf"\b{word}\b")
+        if any(found.search(utterance) for utterance in heard.utterances):
+            faults.append(f"{word!r} heard")
+    for answer in typed:
+        for utterance in heard.utterances:
+            if utterance in answer:
+                faults.append(f"{utterance!r} of the answer {answer!r} "
+                              "read back")
+    return faults
+
+
+def main():
+    browser, executable, page, work, answers = sys.argv[1:6]
+    answers = Path(answers).read_text().splitlines()
+    work = Path(work)
+    shutil.rmtree(work, ignore_errors=True)
+    session = Session(work)
+    session.heard = Heard(work / "orca.log")
+    faults = []
+    try:
+        session.start_display()
+        session.start_buses()
+        session.start_speech()
+        session.start_orca()
+        open_browser(session, browser, executable, Path(page))
+        typed = []
+        for answer, phrases in zip([None, *answers], HEARD, strict=True):
+            if answer is not None:
+                type_line(session, answer)
+                typed.append(answer)
+            session.wait_for(phrases, f"after {typed}")
+        faults = judge(session.heard, typed)
+    except Failure as failure:
+        faults.append(str(failure))
+    finally:
+        session.stop()
+        behind = session.left_behind()
+    for command in behind:
+        faults.append(f"left running: {command}")
+    session.heard.read()
+    print("What Orca said:")
+    for utterance in session.heard.utterances:
+        print(f"  {utterance}")
+    for fault in faults:
+        print(f"FAIL: {fault}")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
