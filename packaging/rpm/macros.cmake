@@ -47,10 +47,13 @@
 %_docdir_fmt %%{NAME}
 
 # Debug information in -debuginfo and -debugsource packages, the binary
-# stripped: Fedora's way of emitting %debug_package before %install.
+# stripped. rpm 4.20 and later emit %debug_package by themselves, where
+# %_enable_debug_packages is set; an older one (which has no %rpmversion) is
+# given it before %install, as Fedora did before 4.20. A second one, given
+# to rpm 4.20, would end up in the %build script.
 %_enable_debug_packages 1
 %_debugsource_packages 1
-%install %{?_enable_debug_packages:%{?buildsubdir:%{debug_package}}}\
+%install %[v"%{?rpmversion}%{!?rpmversion:0}" < v"4.20" ? "%{?_enable_debug_packages:%{?buildsubdir:%{debug_package}}}" : ""]\
 %%install\
 %{nil}
 
