@@ -102,6 +102,10 @@ class Console:
     def finish(self):
         self.process.expect(pexpect.EOF, timeout=self.deadline.left())
         self.raw += self.process.before
+        # Wine's processes end a while after they close the console, long
+        # after the tenth of a second that close() waits before it ends one
+        # with a signal when the machine is busy.
+        self.process.wait()
         self.process.close()
         if self.process.exitstatus != 0:
             fail(f"exit status {self.process.exitstatus}")
