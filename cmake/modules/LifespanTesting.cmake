@@ -39,12 +39,11 @@ function(lifespan_unit_test name)
     endif()
     lifespan_time_limit(300 ${name})
   else()
-    # A minute for each case, and for listing them, a run of its own that a
-    # busy machine may hold up far beyond gtest's 5 s.
-    math(EXPR case_seconds "60 * ${LIFESPAN_SLOWDOWN}")
+    # Listing the suite's cases is a run of its own, which a busy machine
+    # may hold up far beyond gtest's 5 s.
+    math(EXPR listing_seconds "60 * ${LIFESPAN_SLOWDOWN}")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT ${case_seconds}
-      PROPERTIES TIMEOUT ${case_seconds})
+      DISCOVERY_TIMEOUT ${listing_seconds})
   endif()
 endfunction()
 
