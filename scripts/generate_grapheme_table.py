@@ -1,19 +1,22 @@
 #!/usr/bin/env python3
-"""Writes GraphemeBreakTable.inc: the grapheme cluster break property of every
-code point, from Unicode's GraphemeBreakProperty.txt and the
-Extended_Pictographic code points of emoji-data.txt (both in data/unicode/).
+"""Writes GraphemeBreakTable.inc: the grapheme cluster break property and the
+Indic_Conjunct_Break property of every code point, from Unicode's
+GraphemeBreakProperty.txt, the Extended_Pictographic code points of
+emoji-data.txt and the InCB lines of DerivedCoreProperties.txt (all three in
+data/unicode/, of one Unicode version).
 
-Usage: generate_grapheme_table.py GRAPHEME_BREAK_PROPERTY EMOJI_DATA OUTPUT
+Usage: generate_grapheme_table.py GRAPHEME_BREAK_PROPERTY EMOJI_DATA
+           DERIVED_CORE_PROPERTIES OUTPUT
 
 The table is a sorted list of runs: each entry is the first code point of a
-run of code points that share one property, up to the next entry's first.
+run of code points that share both properties, up to the next entry's first.
 """
 
 import re
 import sys
 
-# The enumerators of GraphemeBreak in GraphemeBreak.h, by the names the data
-# files use.
+# The enumerators of GraphemeBreak and ConjunctBreak in GraphemeBreak.h, by
+# the names the data files use.
 NAMES = {
     "Other": "Other", "CR": "CR", "LF": "LF", "Control": "Control",
     "Extend": "Extend", "ZWJ": "ZWJ",
@@ -22,53 +25,88 @@ NAMES = {
     "T": "T", "LV": "LV", "LVT": "LVT",
     "Extended_Pictographic": "ExtendedPictographic",
 }
+CONJUNCT_NAMES = {"None": "None", "Consonant": "Consonant",
+                  "Linker": "Linker", "Extend": "Extend"}
 LAST_CODE_POINT = 0x10FFFF
-LINE = re.compile(r"^([0-9A-F]+)(?:\.\.([0-9A-F]+))?\s*;\s*(\w+)")
+# "0915..0939 ; Extend", or with a property named first,
+# "094D ; InCB; Linker".
+LINE = re.compile(r"^([0-9A-F]+)(?:\.\.([0-9A-F]+))?\s*;\s*(\w+)"
+                  r"(?:\s*;\s*(\w+))?")
+# "GraphemeBreakProperty-17.0.0.txt" on the first line; emoji-data.txt
+# says "Version: 17.0" below it (up to 15.0, "Emoji Version 15.0").
+VERSION = re.compile(r"(?:-|Version:? )(\d+\.\d+)")
 
 
-def read(path, wanted=None):
-    """The version the file names, and its (first, last, property) lines."""
+def read(path, wanted=None, field=None):
+    """The version the file names, and its (first, last, value) lines: of
+    the property \\p field where the lines name one, and only those whose
+    value is \\p wanted where that is given."""
     version = None
     ranges = []
     with open(path, encoding="utf-8") as data:
         for line in data:
             if version is None:
-                # "GraphemeBreakProperty-15.0.0.txt", "Emoji Version 15.0"
-                found = re.search(r"(?:-|Emoji Version )(\d+\.\d+)", line)
+                found = VERSION.search(line)
                 if found:
                     version = found.group(1)
             match = LINE.match(line)
-            if not match or (wanted and match.group(3) != wanted):
+            if not match:
+                continue
+            name, value = match.group(3), match.group(4)
+            if field:
+                if name != field:
+                    continue
+                name = value
+            elif value:
+                continue
+            if wanted and name != wanted:
                 continue
             first = int(match.group(1), 16)
             last = int(match.group(2) or match.group(1), 16)
-            ranges.append((first, last, NAMES[match.group(3)]))
+            ranges.append((first, last, name))
     return version, ranges
 
 
-def main():
-    if len(sys.argv) != 4:
-        sys.exit(__doc__)
-    break_version, breaks = read(sys.argv[1])
-    emoji_version, pictographs = read(sys.argv[2], "Extended_Pictographic")
-    if break_version != emoji_version:
-        sys.exit(f"the files are of Unicode {break_version} and "
-                 f"{emoji_version}")
-
-    properties = ["Other"] * (LAST_CODE_POINT + 1)
+def read_data(break_path, emoji_path, derived_path):
+    """The version of the three files, and each code point's properties
+    where not Other and None: {code point: (break, conjunct)}."""
+    break_version, breaks = read(break_path)
+    emoji_version, pictographs = read(emoji_path, "Extended_Pictographic")
+    derived_version, conjuncts = read(derived_path, field="InCB")
+    if len({break_version, emoji_version, derived_version}) != 1:
+        sys.exit(f"the files are of Unicode {break_version}, "
+                 f"{emoji_version} and {derived_version}")
+    properties = {}
     for first, last, name in breaks + pictographs:
         for code_point in range(first, last + 1):
-            if properties[code_point] != "Other":
+            if code_point in properties:
                 sys.exit(f"U+{code_point:04X} has two properties")
-            properties[code_point] = name
+            properties[code_point] = (name, "None")
+    for first, last, name in conjuncts:
+        for code_point in range(first, last + 1):
+            grapheme, _ = properties.get(code_point, ("Other", "None"))
+            properties[code_point] = (grapheme, name)
+    return break_version, properties
 
-    runs = [(0, properties[0])]
+
+def main():
+    if len(sys.argv) != 5:
+        sys.exit(__doc__)
+    version, properties = read_data(*sys.argv[1:4])
+
+    def of(code_point):
+        grapheme, conjunct = properties.get(code_point, ("Other", "None"))
+        return NAMES[grapheme], CONJUNCT_NAMES[conjunct]
+
+    runs = [(0, of(0))]
     for code_point in range(1, LAST_CODE_POINT + 1):
-        if properties[code_point] != runs[-1][1]:
-            runs.append((code_point, properties[code_point]))
+        if of(code_point) != runs[-1][1]:
+            runs.append((code_point, of(code_point)))
 
-    entries = [f"{{0x{first:04X}, GraphemeBreak::{name}}}"
-               for first, name in runs]
+    entries = [f"{{0x{first:04X}, GraphemeBreak::{grapheme}"
+               + (f", ConjunctBreak::{conjunct}}}" if conjunct != "None"
+                  else "}")
+               for first, (grapheme, conjunct) in runs]
     lines = []
     line = " "
     for entry in entries:
@@ -78,11 +116,12 @@ def main():
         line += f" {entry},"
     lines.append(line.rstrip())
 
-    with open(sys.argv[3], "w", encoding="utf-8", newline="\n") as out:
+    with open(sys.argv[4], "w", encoding="utf-8", newline="\n") as out:
         out.write(
             f"// Generated by scripts/generate_grapheme_table.py from Unicode "
-            f"{break_version}'s\n"
-            "// GraphemeBreakProperty.txt and emoji-data.txt. Do not edit.\n"
+            f"{version}'s\n"
+            "// GraphemeBreakProperty.txt, emoji-data.txt and "
+            "DerivedCoreProperties.txt.\n// Do not edit.\n"
             "// clang-format off\n"
             f"inline constexpr std::array<GraphemeRun, {len(runs)}> "
             "kGraphemeRuns = {{\n" + "\n".join(lines) + "\n}};\n")

@@ -20,6 +20,11 @@ function(lifespan_time_limit seconds)
     LIFESPAN_SLOWDOWN=${LIFESPAN_SLOWDOWN})
 endfunction()
 
+# What every test that runs Python is given: the bytecode of the modules it
+# imports is kept in the build tree, not beside them in the source.
+set(LIFESPAN_PYTHON_ENVIRONMENT
+  PYTHONPYCACHEPREFIX=${CMAKE_BINARY_DIR}/pycache)
+
 # Adds the GoogleTest suite \p name built from the sources that follow.
 function(lifespan_unit_test name)
   add_executable(${name} ${ARGN})
@@ -48,14 +53,12 @@ function(lifespan_unit_test name)
 endfunction()
 
 # Adds the test \p name that runs the Python check \p script with the check's
-# name, the emulator if there is one, and the arguments that follow. Python
-# keeps the bytecode of the modules the check imports in the build tree.
+# name, the emulator if there is one, and the arguments that follow.
 function(lifespan_python_check name script check)
   add_test(NAME ${name}
     COMMAND ${Python3_EXECUTABLE} ${script} ${check}
       ${CMAKE_CROSSCOMPILING_EMULATOR} ${ARGN})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT PYTHONPYCACHEPREFIX=${CMAKE_BINARY_DIR}/pycache
-    ${LIFESPAN_EMULATOR_FIXTURE})
+    ENVIRONMENT "${LIFESPAN_PYTHON_ENVIRONMENT}" ${LIFESPAN_EMULATOR_FIXTURE})
   lifespan_time_limit(300 ${name})
 endfunction()

@@ -13,7 +13,7 @@ Unicode's data. Their licences and notices follow, as their Debian packages \
 and Unicode give them.\n")
 # The grapheme break table is made from the Unicode files of the source.
 set(notice_entries ${LIFESPAN_RUNTIME_NOTICES}
-  "${PROJECT_SOURCE_DIR}/data/unicode/Unicode-License.txt:the Unicode Character Database 15.0 (the grapheme break table)")
+  "${PROJECT_SOURCE_DIR}/data/unicode/Unicode-License.txt:the Unicode Character Database 17.0 (the grapheme break table)")
 foreach(entry IN LISTS notice_entries)
   string(FIND "${entry}" ":" colon)
   string(SUBSTRING "${entry}" 0 ${colon} file)

@@ -56,7 +56,7 @@ public:
   void writeLine(std::string_view text);
 
   /// Reads a line of at most \p maxCharacters characters, a character being
-  /// what a reader sees as one: an extended grapheme cluster of Unicode 15.0
+  /// what a reader sees as one: an extended grapheme cluster of Unicode 17.0
   /// (a letter with its accents, a flag, an emoji with its skin tone). A byte
   /// that is not part of a well-formed UTF-8 sequence counts as U+FFFD would
   /// and is kept as it is. LF or CR LF ends the line and is not stored; a

@@ -42,7 +42,8 @@ using ScreenClear = bool (*)(OutputSink &out);
 /// Clears by writing a form feed, the mark a "cls" leaves in redirected output.
 [[nodiscard]] bool clearWithFormFeed(OutputSink &out);
 
-/// Clears a terminal: cursor home, erase the screen, erase the scrollback.
+/// Clears a terminal: cursor home, erase the screen. The scrollback (ESC[3J
+/// would erase it) is the person's own, what their shell showed before.
 [[nodiscard]] bool clearWithAnsiEscapes(OutputSink &out);
 
 /// What shows the output to the person.

@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::string_view kFirstQuestion = "What is your name?\n";
 constexpr std::string_view kExitPrompt = "Type 0 To Exit the program";
-constexpr std::string_view kTerminalClear = "\x1b[H\x1b[2J\x1b[3J";
+constexpr std::string_view kTerminalClear = "\x1b[H\x1b[2J";
 
 // A run without retries writes about 1.5 KB; each retried exercise answer,
 // which takes at least one input byte, adds one screen of about 100 bytes.

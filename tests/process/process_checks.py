@@ -10,7 +10,8 @@ Usage: process_checks.py CHECK [EMULATOR] PROGRAM, where CHECK is one of
   output-failures  standard output closed, a reader that has gone, /dev/full,
                    with the typical answers and with endless ones
   clear            the clear follows standard output, whatever the input is
-  terminal-echo    control characters of a typed name shown harmlessly
+  terminal-echo    control characters of a typed name shown harmlessly, on
+                   a dumb terminal too
   non-blocking     input and output inherited in non-blocking mode: answered
                    prompt by prompt, ended early, read slowly; the program
                    sleeps while it waits
@@ -33,7 +34,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..",
 from checks import (PROMPTS, RUN_SECONDS, TYPICAL, Deadline,  # noqa: E402
                     fail, run_check)
 
-CLEAR = "\x1b[H\x1b[2J\x1b[3J"
+CLEAR = "\x1b[H\x1b[2J"
 CLEARS_IN_A_RUN = 8
 # Between two looks at a program that is asleep: any time will do, as the
 # program must not run at all between them.
@@ -123,6 +124,9 @@ def check_terminal(command):
     if clears != CLEARS_IN_A_RUN:
         fail(f"the terminal got {clears} clear sequences, "
              f"not {CLEARS_IN_A_RUN}")
+    # Nothing else: ESC[3J, say, would erase the person's scrollback.
+    if "\x1b" in screen.text.replace(CLEAR, ""):
+        fail("the terminal got escape sequences other than its clears")
     os.close(controller)
 
 
@@ -151,7 +155,9 @@ def run_on_terminal(command, answers, environment=None):
     process = subprocess.Popen(command, stdin=subprocess.PIPE,
                                stdout=terminal, env=environment)
     os.close(terminal)
-    process.stdin.write(typed_lines(answers).encode())
+    # A lone surrogate stands for a byte of no UTF-8 character.
+    process.stdin.write(typed_lines(answers).encode("utf-8",
+                                                    "surrogateescape"))
     process.stdin.close()
     output = read_terminal(controller)
     if process.wait(RUN_SECONDS) != 0:
@@ -188,15 +194,20 @@ def check_clear(command):
 
 
 def check_terminal_echo(command):
-    # Arrow keys where nothing edits the line type ESC [ D; BEL rings.
-    name = "\x1b[D\x1b[Dx\aZ"
-    output = run_on_terminal(command, [name] + TYPICAL[1:],
-                             with_term("xterm"))
-    for shown in (b"Hi ^[[D^[[Dx^GZ, This", b"^[[D^[[Dx^GZ, Do you eat"):
-        if shown not in output:
-            fail(f"{shown!r} not on the terminal")
-    if b"\x1b[D" in output or b"\a" in output:
-        fail("a control character of the name reached the terminal raw")
+    # Arrow keys where nothing edits the line type ESC [ D; BEL rings; 0x9B
+    # alone is the 8-bit CSI. A dumb terminal, cleared with form feeds,
+    # still acts on the controls it is sent.
+    name = "\x1b[Dx\udc9b1m\aZ"
+    for term in ("xterm", "dumb"):
+        output = run_on_terminal(command, [name] + TYPICAL[1:],
+                                 with_term(term))
+        for shown in (b"Hi ^[[DxM-^[1m^GZ, This",
+                      b"^[[DxM-^[1m^GZ, Do you eat"):
+            if shown not in output:
+                fail(f"TERM={term}: {shown!r} not on the terminal")
+        if any(raw in output for raw in (b"\x1b[D", b"\x9b", b"\a")):
+            fail(f"TERM={term}: a control character of the name reached "
+                 "the terminal raw")
 
 
 def set_non_blocking(fd):

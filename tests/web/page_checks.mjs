@@ -380,6 +380,81 @@ const NAMES = [
   ["🇯🇵🇫🇷👍🏽e\u0301abcdefg", "🇯🇵🇫🇷👍🏽e\u0301abcde"],
 ];
 
+// Names longer than nine characters, with conjuncts (a consonant, a virama
+// and the next consonant are one) and emoji, and the Unicode version whose
+// grapheme rules first cut each as the program does: Devanagari, Bengali,
+// Gujarati, Telugu and Malayalam conjuncts from 15.1 (GB9c), Khmer's and
+// Myanmar's from 17.0. A conjunct stands at each of the nine places once.
+const CONJUNCT_NAMES = [
+  ["क्षत्रिय कृष्णमूर्ति जी", "15.1"],
+  ["नमस्ते दुनिया जीवन", "15.1"],
+  ["সত্যজিৎ রায়ের ছবি", "15.1"],
+  ["ક્ષિતિજ પટેલભાઈ જી", "15.1"],
+  ["శ్రీనివాస్ రావు గారు", "15.1"],
+  ["ഗ്രീഷ്മ കൃഷ്ണൻകുട്ടി നായർ", "15.1"],
+  ["👩‍👩‍👧‍👦क्ष🇯🇵👍🏽क्षe\u0301क्ष🏳️‍🌈क्षxyz", "15.1"],
+  ...[...Array(9).keys()].map((at) =>
+    ["abcdefgh".slice(0, at) + "क्ष" + "zyxwvutsr", "15.1"]),
+  ["ស្រីមុំ ខ្មែរ ស្រ្តី ស្រស់", "17.0"],
+  ["မြန်မာ သဒ္ဒါ ကျွန်", "17.0"],
+];
+
+// The first code point of each Unicode version since 14.0, unassigned in
+// any before it: the newest a browser's own tables know is its version.
+const FIRST_OF_VERSION = [["14.0", 0x061d], ["15.0", 0x0cf3],
+  ["15.1", 0x2ffc], ["16.0", 0x0897], ["17.0", 0x088f]];
+
+const olderThan = (version, other) =>
+  Number.parseFloat(version) < Number.parseFloat(other);
+
+// The nine characters the program keeps of each name are the first nine
+// that the browser's Intl.Segmenter finds, and Backspace takes them one at a
+// time: nine presses empty the line, and each takes one Segmenter segment.
+// A name that the browser's own Unicode is too old to cut so is named, with
+// the version, and not judged.
+async function conjunctsAsSegmented() {
+  await withPage(async (session) => {
+    const { page } = session;
+    const unicode = await page.evaluate((versions) => versions.reduce(
+      (known, [version, first]) =>
+        /\p{Cn}/u.test(String.fromCodePoint(first)) ? known : version,
+      "older than 14.0"), FIRST_OF_VERSION);
+    const browser = await page.browser().version();
+    const unjudged = [];
+    for (const [name, since] of CONJUNCT_NAMES) {
+      if (olderThan(unicode, since)) {
+        unjudged.push(name);
+        continue;
+      }
+      const segments = await page.evaluate((text) => [...new Intl.Segmenter(
+        undefined, { granularity: "grapheme" }).segment(text)]
+        .map(({ segment }) => segment), name);
+      await session.forgetScreens();
+      await page.keyboard.type(name);
+      await session.enter();
+      const [, greeting] = await session.screens();
+      const kept = greeting.slice("Hi ".length, greeting.indexOf(", This is"));
+      assert.ok(segments.length > 9, `${name}: only ${segments.length}`);
+      assert.equal(kept, segments.slice(0, 9).join(""), `${name}: kept`);
+      await page.keyboard.type(kept);
+      const left = [];
+      for (let i = 0; i < 9; ++i) {
+        await page.keyboard.press("Backspace");
+        left.push(await session.inputValue());
+      }
+      assert.deepEqual(left, segments.slice(0, 9).map((_, i) =>
+        segments.slice(0, 8 - i).join("")), `${name}: Backspace`);
+      await session.controlD();
+      const seen = session.stops;
+      await page.$eval("#again", (button) => button.click());
+      await session.waitForStop(seen);
+    }
+    console.log(`${browser}: Unicode ${unicode}` + (unjudged.length
+      ? `; cannot judge, its Unicode being older: ${unjudged.join(", ")}`
+      : "; every name judged"));
+  });
+}
+
 // Names of nine characters, each letter carrying so many marks that the
 // greeting goes out in more than one of the program's writes: the first
 // letter's marks a byte shorter each time, so that somewhere a write ends
@@ -595,6 +670,11 @@ const checks = {
         answerAll(session, input, typicalScreensFor(shown)));
     }
     await namesAcrossWrites();
+  },
+
+  // Names with conjuncts and emoji: cut and Backspace as Intl.Segmenter.
+  async conjuncts() {
+    await conjunctsAsSegmented();
   },
 
   // Every control character a field can hold (C0 but LF and CR, which a

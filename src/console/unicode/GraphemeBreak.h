@@ -28,11 +28,18 @@ enum class GraphemeBreak : std::uint8_t {
   ExtendedPictographic
 };
 
+/// The Indic_Conjunct_Break property of a code point: the consonants,
+/// viramas and marks from which GB9c makes one conjunct.
+enum class ConjunctBreak : std::uint8_t { None, Consonant, Linker, Extend };
+
 /// The property of \p codePoint; Other for anything past U+10FFFF.
 GraphemeBreak graphemeBreakOf(char32_t codePoint);
 
+/// The conjunct property of \p codePoint; None for anything past U+10FFFF.
+ConjunctBreak conjunctBreakOf(char32_t codePoint);
+
 /// Finds where one user-perceived character ends and the next begins, as
-/// Unicode 15.0's extended grapheme clusters do (UAX #29, GB1 to GB999),
+/// Unicode 17.0's extended grapheme clusters do (UAX #29, GB1 to GB999),
 /// one code point at a time: it needs no look-ahead, only what came before.
 class GraphemeBreaker {
 public:
@@ -41,7 +48,12 @@ public:
   bool startsCluster(char32_t codePoint);
 
 private:
-  bool isBoundary(GraphemeBreak next) const;
+  /// Where the code points so far stand in GB9c's consonant, then
+  /// [Extend Linker]* with at least one linker.
+  enum class Conjunct : std::uint8_t { Outside, AfterConsonant, AfterLinker };
+
+  static Conjunct conjunctAfter(Conjunct before, ConjunctBreak next);
+  bool isBoundary(GraphemeBreak next, ConjunctBreak nextConjunct) const;
 
   bool started_ = false;
   GraphemeBreak previous_ = GraphemeBreak::Other;
@@ -51,6 +63,7 @@ private:
   bool pictographicJoiner_ = false;
   /// How many regional indicators stand right before, odd or even (GB12).
   bool oddRegionalIndicators_ = false;
+  Conjunct conjunct_ = Conjunct::Outside;
 };
 
 /// Keeps the first few user-perceived characters (extended grapheme

@@ -235,8 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadLineCase{"abcdefghe" + std::string(kVariationSelector17) + "x\n1",
                      "abcdefghe" + std::string(kVariationSelector17), "1"}));
 
-// Devanagari: na, ma, sa with virama, ta with the vowel sign e; four
-// clusters under Unicode 15.0.
+// Devanagari: na, ma, then the conjunct of sa, virama and ta with the vowel
+// sign e; three clusters (Unicode 15.0's rules, without GB9c, made four).
 constexpr std::string_view kNamaste =
     "\xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87";
 constexpr std::string_view kFlagDe = "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA";
@@ -255,8 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadLineCase{repeated(std::string("e") += kAcute, 10) + "\n1",
                      repeated(std::string("e") += kAcute, 9), "1"},
-        ReadLineCase{"abcde" + std::string(kNamaste) + "x\n1",
-                     "abcde" + std::string(kNamaste), "1"},
+        ReadLineCase{"abcde" + std::string(kNamaste) + "xy\n1",
+                     "abcde" + std::string(kNamaste) + "x", "1"},
         ReadLineCase{"abcdefgh" + repeated(kFlagDe, 2) + "\n1",
                      "abcdefgh" + std::string(kFlagDe), "1"},
         ReadLineCase{"abcdefgh" + std::string(kThumbsUpMediumSkin) + "x\n1",
@@ -666,7 +666,7 @@ std::string clearedAfterText(ScreenClear clear) {
 
 TEST(ClearScreenTest, ComesAfterThePendingText) {
   EXPECT_EQ(clearedAfterText(clearWithFormFeed), "a\f");
-  EXPECT_EQ(clearedAfterText(clearWithAnsiEscapes), "a\x1b[H\x1b[2J\x1b[3J");
+  EXPECT_EQ(clearedAfterText(clearWithAnsiEscapes), "a\x1b[H\x1b[2J");
 }
 
 // A clear that bypasses the output acts on the screen at once, so the text
@@ -695,7 +695,7 @@ TEST(ClearScreenTest, GoesOutWithTheNextLineInOneWrite) {
   terminal.writeLine("before");
   terminal.clearScreen();
   terminal.writeLine("after");
-  EXPECT_EQ(out.text(), "before\n\x1b[H\x1b[2J\x1b[3Jafter\n");
+  EXPECT_EQ(out.text(), "before\n\x1b[H\x1b[2Jafter\n");
   EXPECT_EQ(out.writes(), 2u);
 }
 

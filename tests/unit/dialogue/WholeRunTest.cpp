@@ -192,9 +192,12 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     NamesAsSeen, ScreenTest,
     ::testing::Values(
-        ScreenCase{"a Devanagari name keeps its vowel signs",
+        ScreenCase{"a Devanagari name keeps its vowel signs and conjuncts",
                    typicalWith(0, "अनुराधा कृष्णमूर्ति"), kBirthYearScreen,
-                   "Hi अनुराधा कृष्णमू" + kGreetingEnd},
+                   "Hi अनुराधा कृष्णमूर्ति" + kGreetingEnd},
+        ScreenCase{"a conjunct is one character, and the tenth is cut",
+                   typicalWith(0, "कृष्णमूर्ति अनुराधाजी"), kBirthYearScreen,
+                   "Hi कृष्णमूर्ति अनुराधा" + kGreetingEnd},
         ScreenCase{"flags are not halved",
                    typicalWith(0, "🇯🇵🇧🇷🇨🇦🇮🇳🇰🇷🇲🇽🇳🇬🇪🇸🇫🇷🇩🇪"), kBirthYearScreen,
                    "Hi 🇯🇵🇧🇷🇨🇦🇮🇳🇰🇷🇲🇽🇳🇬🇪🇸🇫🇷" + kGreetingEnd},

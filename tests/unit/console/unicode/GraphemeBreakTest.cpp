@@ -12,7 +12,7 @@ namespace lifespan {
 namespace {
 
 // Unicode's own conformance cases, copied into the test's folder by the
-// build from the Unicode 15.0 files in data/unicode/.
+// build from the Unicode 17.0 files in data/unicode/.
 constexpr const char *kConformanceFile = "GraphemeBreakTest.txt";
 
 // The file's marks between code points, in UTF-8.
@@ -60,8 +60,8 @@ TEST(GraphemeBreakerTest, PassesUnicodesConformanceCases) {
       starts.push_back(breaker.startsCluster(codePoint));
     EXPECT_EQ(starts, c.starts);
   }
-  // Unicode 15.0's file has 602 cases; a file read wrong has none.
-  EXPECT_GE(cases, 600u);
+  // Unicode 17.0's file has 766 cases; a file read wrong has none.
+  EXPECT_GE(cases, 766u);
 }
 
 struct BreakerCase {
@@ -83,15 +83,50 @@ TEST_P(GraphemeBreakerCaseTest, StartsClustersWhereUnicodeDoes) {
 }
 
 // Sequences that Unicode's file lacks. A ZWJ joins an emoji only to an
-// emoji before it (GB11), however it got there.
+// emoji before it (GB11), however it got there. A virama joins the next
+// consonant only to a consonant before it (GB9c), across the nuktas,
+// viramas and joiners between; a non-joiner or a vowel sign ends the
+// conjunct.
 INSTANTIATE_TEST_SUITE_P(
     BeyondTheConformanceFile, GraphemeBreakerCaseTest,
-    ::testing::Values(BreakerCase{"letter, accent, ZWJ, emoji",
-                                  {{U'a', 0x0301, 0x200D, 0x1F600},
-                                   {true, false, false, true}}},
-                      BreakerCase{"emoji, accent, ZWJ, emoji",
-                                  {{0x1F600, 0x0301, 0x200D, 0x1F600},
-                                   {true, false, false, false}}}));
+    ::testing::Values(
+        BreakerCase{
+            "letter, accent, ZWJ, emoji",
+            {{U'a', 0x0301, 0x200D, 0x1F600}, {true, false, false, true}}},
+        BreakerCase{
+            "emoji, accent, ZWJ, emoji",
+            {{0x1F600, 0x0301, 0x200D, 0x1F600}, {true, false, false, false}}},
+        BreakerCase{"Devanagari ksha: ka, virama, ssa",
+                    {{0x0915, 0x094D, 0x0937}, {true, false, false}}},
+        BreakerCase{"namaste: na, ma, sa, virama, ta, vowel sign e",
+                    {{0x0928, 0x092E, 0x0938, 0x094D, 0x0924, 0x0947},
+                     {true, true, true, false, false, false}}},
+        BreakerCase{"three consonants joined by two viramas",
+                    {{0x0938, 0x094D, 0x0924, 0x094D, 0x0930},
+                     {true, false, false, false, false}}},
+        BreakerCase{"consonant, nukta, virama, ZWJ, consonant",
+                    {{0x0915, 0x093C, 0x094D, 0x200D, 0x0937},
+                     {true, false, false, false, false}}},
+        BreakerCase{
+            "consonant, two viramas, consonant",
+            {{0x0915, 0x094D, 0x094D, 0x0937}, {true, false, false, false}}},
+        BreakerCase{
+            "consonant, virama, ZWNJ, consonant",
+            {{0x0915, 0x094D, 0x200C, 0x0937}, {true, false, false, true}}},
+        BreakerCase{
+            "consonant, vowel sign, virama, consonant",
+            {{0x0915, 0x093F, 0x094D, 0x0937}, {true, false, false, true}}},
+        BreakerCase{"letter, virama, consonant",
+                    {{U'a', 0x094D, 0x0937}, {true, false, true}}},
+        BreakerCase{"virama first, then a consonant",
+                    {{0x094D, 0x0937}, {true, true}}},
+        BreakerCase{"Bengali consonant, Devanagari virama, consonant",
+                    {{0x0995, 0x094D, 0x0937}, {true, false, false}}},
+        BreakerCase{
+            "Malayalam, Telugu and Gujarati conjuncts",
+            {{0x0D15, 0x0D4D, 0x0D37, 0x0C15, 0x0C4D, 0x0C37, 0x0A95, 0x0ACD,
+              0x0AB7},
+             {true, false, false, true, false, false, true, false, false}}}));
 
 TEST(GraphemeBreakOfTest, KnowsTheEdgesOfTheTable) {
   EXPECT_EQ(graphemeBreakOf(0x0000), GraphemeBreak::Control);
@@ -101,6 +136,16 @@ TEST(GraphemeBreakOfTest, KnowsTheEdgesOfTheTable) {
   EXPECT_EQ(graphemeBreakOf(0xE0001), GraphemeBreak::Control);
   EXPECT_EQ(graphemeBreakOf(0x10FFFF), GraphemeBreak::Other);
   EXPECT_EQ(graphemeBreakOf(0x110000), GraphemeBreak::Other);
+  EXPECT_EQ(conjunctBreakOf(0x0000), ConjunctBreak::None);
+  EXPECT_EQ(conjunctBreakOf(0x0915), ConjunctBreak::Consonant);
+  EXPECT_EQ(graphemeBreakOf(0x0915), GraphemeBreak::Other);
+  EXPECT_EQ(conjunctBreakOf(0x094D), ConjunctBreak::Linker);
+  EXPECT_EQ(graphemeBreakOf(0x094D), GraphemeBreak::Extend);
+  EXPECT_EQ(conjunctBreakOf(0x200D), ConjunctBreak::Extend);
+  EXPECT_EQ(graphemeBreakOf(0x200D), GraphemeBreak::ZWJ);
+  EXPECT_EQ(conjunctBreakOf(0x200C), ConjunctBreak::None);
+  EXPECT_EQ(conjunctBreakOf(0x10FFFF), ConjunctBreak::None);
+  EXPECT_EQ(conjunctBreakOf(0x110000), ConjunctBreak::None);
 }
 
 } // namespace
