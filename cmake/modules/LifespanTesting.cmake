@@ -1,5 +1,30 @@
 # The ways the tests are added, shared by every kind of test.
 
+# How many times slower than natively this build's programs may run, at
+# worst, on a busy machine: 1, or the figure of the emulator that runs them
+# (LIFESPAN_EMULATOR_SLOWDOWN). Every test's time limit is that many times
+# what it gives natively, and the checks read it from LIFESPAN_SLOWDOWN for
+# their own deadlines.
+set(LIFESPAN_SLOWDOWN 1)
+if(LIFESPAN_EMULATOR_SLOWDOWN)
+  set(LIFESPAN_SLOWDOWN ${LIFESPAN_EMULATOR_SLOWDOWN})
+endif()
+
+# Gives each test named after \p seconds that many seconds, LIFESPAN_SLOWDOWN
+# times over. No test is given less than a minute: a limit only tells a test
+# that hangs from one that works, on a machine busy with other builds.
+function(lifespan_time_limit seconds)
+  math(EXPR timeout "${seconds} * ${LIFESPAN_SLOWDOWN}")
+  set_property(TEST ${ARGN} PROPERTY TIMEOUT ${timeout})
+  set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT
+    LIFESPAN_SLOWDOWN=${LIFESPAN_SLOWDOWN})
+endfunction()
+
+# What every test that runs Python is given: the bytecode of the modules it
+# imports is kept in the build tree, not beside them in the source.
+set(LIFESPAN_PYTHON_ENVIRONMENT
+  PYTHONPYCACHEPREFIX=${CMAKE_BINARY_DIR}/pycache)
+
 # Adds the GoogleTest suite \p name built from the SOURCES that follow,
 # linked with the LIBRARIES it tests and no others, so that an edit in one
 # library rebuilds only the suites that test it.
@@ -20,24 +45,23 @@ function(lifespan_unit_test name)
     if(LIFESPAN_EMULATOR_FIXTURE)
       set_tests_properties(${name} PROPERTIES ${LIFESPAN_EMULATOR_FIXTURE})
     endif()
+    lifespan_time_limit(300 ${name})
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+    # Listing the suite's cases is a run of its own, which a busy machine
+    # may hold up far beyond gtest's 5 s.
+    math(EXPR listing_seconds "60 * ${LIFESPAN_SLOWDOWN}")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT ${listing_seconds})
   endif()
 endfunction()
 
 # Adds the test \p name that runs the Python check \p script with the check's
-# name, the emulator if there is one, and the arguments that follow. The
-# check gives each run of the program time in proportion to how much slower
-# the emulator runs it (LIFESPAN_EMULATOR_SLOWDOWN), and so does CTest.
+# name, the emulator if there is one, and the arguments that follow.
 function(lifespan_python_check name script check)
-  set(slowdown 1)
-  if(LIFESPAN_EMULATOR_SLOWDOWN)
-    set(slowdown ${LIFESPAN_EMULATOR_SLOWDOWN})
-  endif()
-  math(EXPR timeout "300 * ${slowdown}")
   add_test(NAME ${name}
     COMMAND ${Python3_EXECUTABLE} ${script} ${check}
       ${CMAKE_CROSSCOMPILING_EMULATOR} ${ARGN})
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout}
-    ENVIRONMENT LIFESPAN_SLOWDOWN=${slowdown} ${LIFESPAN_EMULATOR_FIXTURE})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "${LIFESPAN_PYTHON_ENVIRONMENT}" ${LIFESPAN_EMULATOR_FIXTURE})
+  lifespan_time_limit(300 ${name})
 endfunction()

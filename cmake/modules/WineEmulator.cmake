@@ -2,16 +2,20 @@
 # home of this build tree's own so no test touches the user's ~/.wine, and
 # with Wine's menu builder off, which would otherwise put a menu entry and
 # icons for each shortcut an installer makes into the home's ~/.local/share.
+# Debian's Wine makes its server's folder (wine-XXXXXX, with the socket) in
+# TMPDIR and leaves it there: a temporary folder of the build tree's own.
 set(LIFESPAN_WINE_LOADER /usr/lib/wine/wine64 CACHE FILEPATH
   "Wine loader that runs the Windows build's programs")
 set(LIFESPAN_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 set(LIFESPAN_WINE_HOME ${CMAKE_BINARY_DIR}/wine-home)
-file(MAKE_DIRECTORY ${LIFESPAN_WINE_HOME})
+set(LIFESPAN_WINE_TMPDIR ${CMAKE_BINARY_DIR}/wine-tmp)
+file(MAKE_DIRECTORY ${LIFESPAN_WINE_HOME} ${LIFESPAN_WINE_TMPDIR})
 
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/wine-run @ONLY CONTENT [[
 #!/bin/sh
 export WINEPREFIX='@LIFESPAN_WINE_PREFIX@'
 export HOME='@LIFESPAN_WINE_HOME@'
+export TMPDIR='@LIFESPAN_WINE_TMPDIR@'
 export WINEDLLOVERRIDES=winemenubuilder.exe=d
 export WINEDEBUG=-all
 exec '@LIFESPAN_WINE_LOADER@' "$@"

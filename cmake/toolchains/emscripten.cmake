@@ -26,3 +26,9 @@ if(LIFESPAN_EMSCRIPTEN STREQUAL "/usr/share/emscripten" AND
   set(CMAKE_CXX_LINKER_LAUNCHER
     ${CMAKE_COMMAND} -E env NODE_PATH=${debian_node_modules})
 endif()
+
+# How many times slower than natively a program may run under node, at
+# worst, on a busy machine: the checks that run the program give it that
+# much more time. The unit tests, one node process a suite, took six times
+# as long as the native cases of the same suites beside other builds.
+set(LIFESPAN_EMULATOR_SLOWDOWN 5)

@@ -164,7 +164,7 @@ class UnstableChroot:
     def ask(self, mode, texts):
         """The answer lines of grapheme_references.py \\p mode about
         \\p texts; None, having said why, where the chroot cannot be had."""
-        work = os.path.join(self.folder, "work")
+        work = os.path.join(self.folder, "root", "work")
         os.makedirs(work, exist_ok=True)
         shutil.copy(REFERENCES, work)
         with open(os.path.join(work, "in"), "w", encoding="ascii") as out:

@@ -23,7 +23,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..",
                                 "support"))
-from checks import fail, run_check  # noqa: E402
+from checks import RUN_SECONDS, fail, run_check  # noqa: E402
 
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 INSTALLED = r"C:\Program Files\lifespan\lifespan.exe"
@@ -39,14 +39,16 @@ class Wine:
                                    "lifespan")
 
     def run(self, *arguments, stdin=None):
+        """Runs a Windows program, given as long as a run of lifespan."""
         return subprocess.run([self.wine_run, *arguments], stdin=stdin,
-                              capture_output=True, timeout=120)
+                              capture_output=True, timeout=RUN_SECONDS)
 
     def msiexec(self, action, msi, must_succeed=True):
         windows_path = "Z:" + os.path.abspath(msi).replace("/", "\\")
         done = self.run("msiexec", action, windows_path, "/qn")
         if must_succeed and done.returncode != 0:
-            fail(f"msiexec {action} {msi} ended with {done.returncode}")
+            fail(f"msiexec {action} {msi} ended with {done.returncode}; "
+                 f"standard error {done.stderr[-400:]!r}")
 
     def remove_left_overs(self, *packages):
         """Uninstalls what a check that failed may have left installed."""

@@ -20,6 +20,8 @@ alone; and it shows a character beyond U+FFFF as two U+FFFD.
 import os
 import re
 import sys
+import termios
+import time
 
 import pexpect
 
@@ -40,6 +42,9 @@ REPORT = [
 # does so twice for one cls.
 CLEAR = re.compile(r"(\x1b\[H|\r)\x1b\[K(\r*\n\x1b\[K){10,}")
 ESCAPE = re.compile(r"\x1b\[[0-9;?]*[A-Za-z]")
+
+# Between two looks at the terminal's mode.
+SECONDS_BETWEEN_LOOKS = 0.05
 
 # How each screen after a clear begins.
 SCREEN_STARTS = ["Hi Ann, This", "1980 was a good year", "March is one of",
@@ -87,9 +92,21 @@ class Console:
             except pexpect.EOF:
                 fail(f"the program ended before {prompt!r}")
 
+    def wait_until_raw(self):
+        """Wine's console takes the terminal out of canonical mode only once
+        the program reads. What is typed before that, as a busy machine
+        lets happen, the terminal itself echoes, and turns its Enter (CR)
+        into a line feed, which the console then reads as Ctrl-J."""
+        while termios.tcgetattr(self.process.child_fd)[3] & termios.ICANON:
+            if self.deadline.left() <= 0:
+                fail("the console never took the terminal out of canonical "
+                     f"mode in the run's {RUN_SECONDS:.0f} s")
+            time.sleep(SECONDS_BETWEEN_LOOKS)
+
     def type(self, line):
         # Enter is CR on a terminal; a long paste goes in pieces, as a
         # terminal sends it.
+        self.wait_until_raw()
         data = line + "\r"
         for start in range(0, len(data), 512):
             self.process.send(data[start:start + 512])
@@ -102,6 +119,10 @@ class Console:
     def finish(self):
         self.process.expect(pexpect.EOF, timeout=self.deadline.left())
         self.raw += self.process.before
+        # Wine's processes end a while after they close the console, long
+        # after the tenth of a second that close() waits before it ends one
+        # with a signal when the machine is busy.
+        self.process.wait()
         self.process.close()
         if self.process.exitstatus != 0:
             fail(f"exit status {self.process.exitstatus}")

@@ -1,10 +1,17 @@
 # Runs PROGRAM (under EMULATOR, when one is given) with standard input from
 # INPUT and checks that it exits with status 0 and prints exactly the bytes of
-# EXPECTED. On a mismatch the output is kept in ACTUAL for a diff.
+# EXPECTED. On a mismatch the output is kept in ACTUAL for a diff. A run takes
+# milliseconds; it is given a minute, LIFESPAN_SLOWDOWN times over under an
+# emulator, so that only a program that hangs runs out of time.
 #
 # With WINDOWS set, every line end must be CR LF and is compared as LF. The
 # expected form feeds are left out there: the Windows program clears by
 # running "cls", which under Wine writes nothing into redirected output.
+set(slowdown 1)
+if(DEFINED ENV{LIFESPAN_SLOWDOWN})
+  set(slowdown $ENV{LIFESPAN_SLOWDOWN})
+endif()
+math(EXPR run_seconds "60 * ${slowdown}")
 cmake_path(GET ACTUAL PARENT_PATH actual_folder)
 file(MAKE_DIRECTORY ${actual_folder})
 execute_process(
@@ -12,7 +19,7 @@ execute_process(
   INPUT_FILE ${INPUT}
   OUTPUT_FILE ${ACTUAL}
   RESULT_VARIABLE status
-  TIMEOUT 30)
+  TIMEOUT ${run_seconds})
 if(NOT status STREQUAL "0")
   message(FATAL_ERROR "${PROGRAM} ended with '${status}', not 0")
 endif()

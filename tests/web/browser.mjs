@@ -3,9 +3,17 @@
 
 import fs from "node:fs";
 import http from "node:http";
+import { createRequire } from "node:module";
 import path from "node:path";
-import { pathToFileURL } from "node:url";
-import puppeteer from "puppeteer-core";
+import { fileURLToPath, pathToFileURL } from "node:url";
+
+// The npm packages that tests/web/package-lock.json pins, which
+// scripts/setup installs into the build tree.
+const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)),
+  "..", "..");
+export const requirePackage =
+  createRequire(path.join(ROOT, "build", "npm", "package.json"));
+const puppeteer = requirePackage("puppeteer-core");
 
 // Chromium by default; LIFESPAN_BROWSER=firefox with LIFESPAN_FIREFOX for
 // Firefox, driven over WebDriver BiDi.
@@ -14,6 +22,12 @@ const EXECUTABLES = {
   chromium: process.env.LIFESPAN_CHROMIUM || "/usr/bin/chromium",
   firefox: process.env.LIFESPAN_FIREFOX || "/usr/bin/firefox-esr",
 };
+
+// How long the browser may take over anything asked of it: a minute, and
+// LIFESPAN_SLOWDOWN times that where the build says its programs run slower.
+// Only a page that hangs takes so long, even on a machine busy with other
+// builds.
+const LIMIT_MS = 60000 * Number(process.env.LIFESPAN_SLOWDOWN || 1);
 
 /// The browser with its home and caches in `work`, inside the build tree,
 /// and a profile there of its own, removed once the browser has gone.
@@ -32,7 +46,8 @@ export async function launchBrowser(work) {
     executablePath: EXECUTABLES[BROWSER],
     headless: true,
     // A loaded machine, building other presets beside, may start it slowly.
-    timeout: 120000,
+    timeout: 2 * LIMIT_MS,
+    protocolTimeout: 3 * LIMIT_MS,
     userDataDir: profile,
     args: BROWSER === "chromium" && asRoot ? ["--no-sandbox"] : [],
     env: {
@@ -114,6 +129,7 @@ function watchScreens() {
 export async function openPage(browser, url,
   { viewport, bypassCSP, prepare } = {}) {
   const page = await browser.newPage();
+  page.setDefaultTimeout(LIMIT_MS);
   if (viewport) await page.setViewport(viewport);
   if (bypassCSP) await page.setBypassCSP(true);
   if (prepare) await page.evaluateOnNewDocument(prepare);
@@ -142,7 +158,7 @@ export class Session {
   /// Waits until the program has stopped more than `seen` times.
   async waitForStop(seen = this.stops) {
     await this.page.waitForFunction(
-      (count) => window.lifespanWatch.stops > count, { timeout: 60000 }, seen);
+      (count) => window.lifespanWatch.stops > count, {}, seen);
     this.stops = await this.page.evaluate(() => window.lifespanWatch.stops);
   }
 

@@ -7,10 +7,9 @@
 import assert from "node:assert/strict";
 import crypto from "node:crypto";
 import fs from "node:fs";
-import { createRequire } from "node:module";
 import path from "node:path";
 import {
-  BROWSER, fileUrl, launchBrowser, openPage, servePage,
+  BROWSER, fileUrl, launchBrowser, openPage, requirePackage, servePage,
 } from "./browser.mjs";
 
 const [check, page, work, transcripts, transcriptCase] = process.argv.slice(2);
@@ -1265,7 +1264,7 @@ const checks = {
   // axe-core finds nothing wrong, in the light scheme and the dark, with a
   // question on screen, a full screen, and the end of the run.
   async accessibility() {
-    const axePath = createRequire(import.meta.url).resolve("axe-core");
+    const axePath = requirePackage.resolve("axe-core");
     const rules = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa",
       "best-practice"];
     for (const scheme of ["light", "dark"]) {
