@@ -61,9 +61,12 @@ HEARD = [
 UNSAID = ["Program output", "log", "form"]
 
 # Orca, as its own launcher starts it, with its debug log line-buffered, so
-# that each utterance is in the file as soon as it is spoken.
+# that each utterance is in the file as soon as it is spoken. The launcher
+# refuses to start while another Orca of the same user runs, as it finds
+# them with pgrep: only those of this run count, so that the person's own
+# screen reader, or another run's, does not stop this one.
 ORCA = """
-import builtins, runpy, sys
+import builtins, os, runpy, shlex, subprocess, sys
 launcher, log, prefs = sys.argv[1:]
 opened = builtins.open
 def open(file, *rest, **named):
@@ -71,6 +74,15 @@ def open(file, *rest, **named):
         named["buffering"] = 1
     return opened(file, *rest, **named)
 builtins.open = open
+run = os.environ["LIFESPAN_SCREEN_READER"]
+mark = shlex.quote(f"LIFESPAN_SCREEN_READER={run}")
+started = subprocess.Popen
+def popen(command, *rest, **named):
+    if isinstance(command, str) and command.startswith("pgrep "):
+        command = (f"for pid in $({command}); do grep -qzxF {mark} "
+                   f"/proc/$pid/environ 2>/dev/null && echo $pid; done")
+    return started(command, *rest, **named)
+subprocess.Popen = popen
 sys.argv = [launcher, "--debug", "--debug-file", log, "--user-prefs", prefs]
 runpy.run_path(launcher, run_name="__main__")
 """
