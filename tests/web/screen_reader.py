@@ -61,19 +61,51 @@ HEARD = [
 UNSAID = ["Program output", "log", "form"]
 
 # Orca, as its own launcher starts it, with its debug log line-buffered, so
-# that each utterance is in the file as soon as it is spoken. The launcher
+# that each utterance is in the file as soon as it is spoken. Orca 48 logs
+# the echo of a key just as any other utterance (Orca 43 set it apart by a
+# blank): once Orca's speech is loaded, the functions in it that speak the
+# echo mark in the log where it starts and where it ends. The launcher
 # refuses to start while another Orca of the same user runs, as it finds
 # them with pgrep: only those of this run count, so that the person's own
 # screen reader, or another run's, does not stop this one.
 ORCA = """
-import builtins, os, runpy, shlex, subprocess, sys
-launcher, log, prefs = sys.argv[1:]
+import builtins, importlib.abc, importlib.machinery, os, runpy, shlex
+import subprocess, sys
+launcher, log, prefs, starts, ends = sys.argv[1:]
 opened = builtins.open
+logs = []
 def open(file, *rest, **named):
-    if file == log:
-        named["buffering"] = 1
-    return opened(file, *rest, **named)
+    if file != log:
+        return opened(file, *rest, **named)
+    named["buffering"] = 1
+    logs.append(opened(file, *rest, **named))
+    return logs[-1]
 builtins.open = open
+def echo(speak):
+    def marked(*rest, **named):
+        logs[-1].write(starts + "\\n")
+        try:
+            return speak(*rest, **named)
+        finally:
+            logs[-1].write(ends + "\\n")
+    return marked
+def mark_echo(speech):
+    for name in ["speakKeyEvent", "speakCharacter",
+                 "speak_key_event", "speak_character"]:
+        if hasattr(speech, name):
+            setattr(speech, name, echo(getattr(speech, name)))
+class Speech(importlib.abc.MetaPathFinder):
+    def find_spec(self, name, path, target=None):
+        if name != "orca.speech":
+            return None
+        spec = importlib.machinery.PathFinder.find_spec(name, path)
+        loaded = spec.loader.exec_module
+        def exec_module(module):
+            loaded(module)
+            mark_echo(module)
+        spec.loader.exec_module = exec_module
+        return spec
+sys.meta_path.insert(0, Speech())
 run = os.environ["LIFESPAN_SCREEN_READER"]
 mark = shlex.quote(f"LIFESPAN_SCREEN_READER={run}")
 started = subprocess.Popen
@@ -103,11 +135,13 @@ LogDir "{logs}"
 """
 
 # Orca writes in its log each utterance as SPEECH OUTPUT: 'text' and the
-# voice it is said in, {...}; the echo of a key pressed or a character
-# typed has a blank before the voice.
-UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'( voice=\w+)?( ?)\{")
-# Each key event it has, with the key's name on a line of its own.
-KEY_NAME = re.compile(r"^\s+keyval_name=\((.*)\)$")
+# voice it is said in, {...}, that of a key's echo between these two lines.
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?\{")
+ECHO_STARTS = "LIFESPAN: key echo starts"
+ECHO_ENDS = "LIFESPAN: key echo ends"
+# Each key event it has, with the key's name on a line of its own, in
+# brackets or, since Orca 46, in quotes.
+KEY_NAME = re.compile(r"^\s+keyval_name=[(']?(.*?)[)']?$")
 
 
 FIREFOX_PREFERENCES = """\
@@ -249,7 +283,8 @@ class Session:
         with open(launcher) as script:
             python = script.readline().removeprefix("#!").split()
         self.start("orca", [*python, "-c", ORCA, launcher,
-                            str(self.heard.log), str(prefs)])
+                            str(self.heard.log), str(prefs), ECHO_STARTS,
+                            ECHO_ENDS])
         self.wait_for(["Screen reader on."], "Orca's start")
 
     def wait_for(self, phrases, what):
@@ -323,6 +358,7 @@ class Heard:
         self.partial = ""
         self.utterances = []
         self.keys = []
+        self.echoing = False
         # The keys pressed, as Orca had them from the browser.
         self.pressed = []
         self.pressing = False
@@ -339,8 +375,10 @@ class Heard:
         for line in lines:
             found = UTTERANCE.search(line)
             if found:
-                echo = found.group(3)
-                (self.keys if echo else self.utterances).append(found.group(1))
+                said = self.keys if self.echoing else self.utterances
+                said.append(found.group(1))
+            elif line in (ECHO_STARTS, ECHO_ENDS):
+                self.echoing = line == ECHO_STARTS
             elif line.startswith("KEYBOARD_EVENT:"):
                 self.pressing = "KEY_PRESSED" in line
             elif self.pressing and (name := KEY_NAME.search(line)):
