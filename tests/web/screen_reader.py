@@ -458,8 +458,30 @@ def judge(heard, typed):
     return faults
 
 
+# CTest's code for a check that could not judge.
+SKIPPED = 77
+
+# From Orca 48 on, Firefox is not judged: with no window manager, Firefox
+# activates no window, so Orca announces no focus, and its window names no
+# embedded page, so Orca takes the page's live region for one of an inactive
+# tab and reads nothing of it. Chromium is still judged with that Orca.
+FIREFOX_UNJUDGED_FROM = 48
+
+
+def orca_major_version():
+    printed = subprocess.run([shutil.which("orca"), "--version"],
+                             capture_output=True, text=True, check=True)
+    return int(printed.stdout.split()[-1].split(".")[0])
+
+
 def main():
     browser, executable, page, work, answers = sys.argv[1:6]
+    if browser == "firefox" and \
+            (version := orca_major_version()) >= FIREFOX_UNJUDGED_FROM:
+        print(f"skipped: Orca {version} hears nothing of Firefox without a "
+              "window manager (no window activated, no embedded page "
+              "named); the page is judged in Chromium")
+        return SKIPPED
     answers = Path(answers).read_text().splitlines()
     work = Path(work)
     shutil.rmtree(work, ignore_errors=True)
