@@ -469,9 +469,12 @@ FIREFOX_UNJUDGED_FROM = 48
 
 
 def orca_major_version():
+    """Orca's major version, the first number of what --version prints:
+    "43.1" (Debian 12), "Orca version 48.1, AT-SPI2 version: 2.56.2"
+    (Debian 13)."""
     printed = subprocess.run([shutil.which("orca"), "--version"],
                              capture_output=True, text=True, check=True)
-    return int(printed.stdout.split()[-1].split(".")[0])
+    return int(re.search(r"\d+", printed.stdout).group())
 
 
 def main():
