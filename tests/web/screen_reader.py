@@ -98,13 +98,13 @@ class Speech(importlib.abc.MetaPathFinder):
     def find_spec(self, name, path, target=None):
         if name != "orca.speech":
             return None
-        spec = importlib.machinery.PathFinder.find_spec(name, path)
-        loaded = spec.loader.exec_module
+        found = importlib.machinery.PathFinder.find_spec(name, path)
+        loaded = found.loader.exec_module
         def exec_module(module):
             loaded(module)
             mark_echo(module)
-        spec.loader.exec_module = exec_module
-        return spec
+        found.loader.exec_module = exec_module
+        return found
 sys.meta_path.insert(0, Speech())
 run = os.environ["LIFESPAN_SCREEN_READER"]
 mark = shlex.quote(f"LIFESPAN_SCREEN_READER={run}")
