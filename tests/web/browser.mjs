@@ -30,8 +30,10 @@ const EXECUTABLES = {
 const LIMIT_MS = 60000 * Number(process.env.LIFESPAN_SLOWDOWN || 1);
 
 /// The browser with its home and caches in `work`, inside the build tree,
-/// and a profile there of its own, removed once the browser has gone.
-export async function launchBrowser(work) {
+/// and a profile there of its own, removed once the browser has gone;
+/// without `scripts`, one that runs no page's script, as a person may set
+/// theirs.
+export async function launchBrowser(work, { scripts = true } = {}) {
   const home = path.join(work, "home");
   fs.mkdirSync(home, { recursive: true });
   // Never one profile for one browser after another: when Firefox takes
@@ -49,7 +51,11 @@ export async function launchBrowser(work) {
     timeout: 2 * LIMIT_MS,
     protocolTimeout: 3 * LIMIT_MS,
     userDataDir: profile,
-    args: BROWSER === "chromium" && asRoot ? ["--no-sandbox"] : [],
+    args: BROWSER === "firefox" ? [] : [
+      ...(asRoot ? ["--no-sandbox"] : []),
+      ...(scripts ? [] : ["--blink-settings=scriptEnabled=false"]),
+    ],
+    extraPrefsFirefox: scripts ? {} : { "javascript.enabled": false },
     env: {
       ...process.env,
       HOME: home,

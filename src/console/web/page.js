@@ -46,7 +46,12 @@
   let scrollPending = false;
   // What the program wrote since the last answer or clear: the question the
   // field describes.
-  let question = "";
+  let question = asked.textContent;
+  // What the page shows of the first run before the program has written
+  // it: its first screen, which the build put into the page, so that it
+  // shows as the page is parsed. The program writes it once more, and the
+  // screen keeps it as it stands.
+  let ahead = output.textContent;
   // What the program wrote since the last clear and a screen reader has not
   // been given yet.
   let unsaid = "";
@@ -98,6 +103,11 @@
   // describes, and, once the page is heard, into what a screen reader is to
   // announce.
   function show(text) {
+    if (ahead.startsWith(text)) {
+      ahead = ahead.slice(text.length);
+      return;
+    }
+    ahead = "";
     output.append(text);
     question += text;
     if (heard) unsaid += text;
@@ -109,9 +119,15 @@
   // wait or ends: in a live region holding that alone, so that it is spoken
   // alone, whatever a browser makes of a region whose text grows, and
   // nothing named or with a role to be spoken before it.
+  // Each line is a phrase of its own: a speech synthesizer runs lines into
+  // one another, the remark "Only 0-7 are valid answers" into the question
+  // it asks again, so a line that ends in a word ends here in a full stop,
+  // where only a screen reader reads it. (Lines in elements of their own
+  // come to a screen reader as events that it takes out of order, or drops
+  // but the last.)
   function say() {
     if (!unsaid) return;
-    spoken.replaceChildren(unsaid);
+    spoken.replaceChildren(unsaid.replace(/([\p{L}\p{N}])\n/gu, "$1.\n"));
     unsaid = "";
   }
 
@@ -217,10 +233,9 @@
     },
   };
 
+  // A run, from the screen that shows: the first run's first screen, or
+  // none.
   function startRun() {
-    output.replaceChildren();
-    unsaid = "";
-    askAfresh();
     decoder = new TextDecoder();
     sent = [];
     reader = null;
@@ -324,14 +339,17 @@
     form.hidden = false;
     line.focus({ preventScroll: true });
     again.hidden = true;
+    output.replaceChildren();
+    unsaid = "";
+    askAfresh();
     startRun();
   });
   startRun();
 
-  // The program writes its first question while the page is still being
-  // parsed, so that it shows at once; a screen reader hears it as the
-  // field's description when it presents the focused field, as the page
-  // has loaded. What comes later, the live region says.
+  // The first question is in the page as it is parsed, on the screen and
+  // as the field's description: a screen reader hears it so when it
+  // presents the focused field, as the page has loaded. What comes later,
+  // the live region says.
   window.addEventListener("load", () => requestAnimationFrame(() =>
     setTimeout(() => { heard = true; })), { once: true });
 })();
