@@ -7,6 +7,7 @@
 // It prints figures and fails only when something cannot be measured.
 
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import zlib from "node:zlib";
@@ -107,8 +108,10 @@ try {
 const bytes = fs.readFileSync(page);
 const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
 const verdict = (holds) => (holds ? "met" : "NOT MET");
+// The machine may be shared: what else ran says what the figures mean.
 console.log("3. The page: its first question, from file://, " +
-  `${rounds} interleaved loads beside a bare page, median`);
+  `${rounds} interleaved loads beside a bare page, median (load average ` +
+  `${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores)`);
 const goals = { inDocument: 1.1, painted: 1.1 };
 const labels = { inDocument: "in the document", painted: "painted" };
 for (const [moment, goal] of Object.entries(goals)) {
