@@ -37,6 +37,11 @@
     pieces.reduce((at, piece) => (bytes.set(piece, at), at + piece.length), 0);
     return bytes;
   })();
+  // The first frame, drawn from the page as it came, which holds the first
+  // screen: the program starts after it, so that compiling and running it
+  // never holds that frame back.
+  const drawn = new Promise((resolve) =>
+    requestAnimationFrame(() => setTimeout(resolve)));
 
   let decoder;
   let sent;
@@ -245,7 +250,8 @@
     takeLine();
     offerKeyboard();
     setState("running");
-    program.then((wasmBinary) => startLifespan({ term, wasmBinary, quit }));
+    Promise.all([program, drawn]).then(([wasmBinary]) =>
+      startLifespan({ term, wasmBinary, quit }));
   }
 
   // main returns to the page at its first read, and emscripten ends that
