@@ -62,8 +62,6 @@ SOCKET_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)),
 # The variable that marks, in their environment, the processes that a check
 # starts: those still there when it has gone are ended.
 SOCKETS_MARK = "LIFESPAN_SOCKETS"
-# What keeps each folder's watcher waiting, open until the check ends.
-_watched = []
 
 
 def socket_folder():
@@ -71,13 +69,11 @@ def socket_folder():
     sockets of what it starts, whose path holds 107 bytes at most: removed
     when the check ends, and, should it be killed, by a watcher that then
     also ends every process whose environment has SOCKETS_MARK set to it."""
-    made = subprocess.Popen([SOCKET_FOLDER], stdin=subprocess.PIPE,
-                            stdout=subprocess.PIPE, text=True)
-    folder = made.stdout.readline().strip()
-    made.stdout.close()
-    if made.wait() != 0 or not folder:
+    made = subprocess.run([SOCKET_FOLDER], stdout=subprocess.PIPE,
+                          text=True, check=False)
+    folder = made.stdout.strip()
+    if made.returncode != 0 or not folder:
         fail(f"{SOCKET_FOLDER} made no folder ({made.returncode})")
-    _watched.append(made.stdin)
     atexit.register(shutil.rmtree, folder, ignore_errors=True)
     return folder
 
