@@ -83,7 +83,8 @@ export async function launchBrowser(work) {
       LIFESPAN_SOCKETS: sockets,
     },
   });
-  // What cannot be removed stays in the build tree, harmless.
+  // What cannot be removed of the profile stays in the build tree,
+  // harmless; of the sockets' folder, it goes when the check ends.
   browser.process().once("exit", () => {
     fs.rm(profile, { recursive: true, force: true, maxRetries: 5 }, () => {});
     fs.rm(sockets, { recursive: true, force: true, maxRetries: 5 }, () => {});
