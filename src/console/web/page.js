@@ -124,12 +124,13 @@
   // wait or ends: in a live region holding that alone, so that it is spoken
   // alone, whatever a browser makes of a region whose text grows, and
   // nothing named or with a role to be spoken before it.
+  //
   // Each line is a phrase of its own: a speech synthesizer runs lines into
   // one another, the remark "Only 0-7 are valid answers" into the question
   // it asks again, so a line that ends in a word ends here in a full stop,
   // where only a screen reader reads it. (Lines in elements of their own
-  // come to a screen reader as events that it takes out of order, or drops
-  // but the last.)
+  // reach Orca as one event each, which it takes out of order in Chromium
+  // and all but the last of which it drops in Firefox.)
   function say() {
     if (!unsaid) return;
     spoken.replaceChildren(unsaid.replace(/([\p{L}\p{N}])\n/gu, "$1.\n"));
