@@ -130,7 +130,7 @@
   // it asks again, so a line that ends in a word ends here in a full stop,
   // where only a screen reader reads it. (Lines in elements of their own
   // reach Orca as one event each, which it takes out of order in Chromium
-  // and all but the last of which it drops in Firefox.)
+  // and some of which it drops in Firefox.)
   function say() {
     if (!unsaid) return;
     spoken.replaceChildren(unsaid.replace(/([\p{L}\p{N}])\n/gu, "$1.\n"));
