@@ -811,6 +811,12 @@ async function firstScreenAhead() {
       assert.equal(question, screen.trim());
       assert.deepEqual(live.filter(Boolean), []);
     }
+    // Whoever leaves the field and comes back finds it describing the
+    // first question still.
+    await tab.evaluate(() => document.activeElement.blur());
+    assert.equal(await tab.$eval("#asked", (asked) => asked.textContent),
+      screen, "described on return");
+    await tab.focus("#line");
     // And it goes on as ever: the first answer brings the next screen.
     await tab.keyboard.type("Ann");
     await tab.keyboard.press("Enter");
