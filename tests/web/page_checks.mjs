@@ -557,7 +557,8 @@ function writtenSince(before, now) {
 // live region says it, alone, only where that description is the same
 // words as before and so tells nothing; never both. The screen, as the
 // tree gives it, is the program's text, never the echo of an answer. The
-// end of the run is announced.
+// end of the run is announced, and a new run's field describes its first
+// question.
 async function describedAtEveryStage(transcript) {
   const { input, screens } = readTranscript(transcript);
   await withPage(async (session) => {
@@ -581,6 +582,12 @@ async function describedAtEveryStage(transcript) {
     await answerAll(session, input, screens, { atEachStop });
     const { live } = await heardByReader(page);
     assert.ok(live.includes("Program ended."), JSON.stringify(live));
+    const seen = session.stops;
+    await page.keyboard.press("Enter");
+    await session.waitForStop(seen);
+    const again = await heardByReader(page);
+    assert.deepEqual([again.focused, again.question, again.live],
+      [true, "What is your name?", ["", ""]], `${transcript}, a new run`);
   }, { bypassCSP: true });
 }
 
