@@ -1129,8 +1129,9 @@ const checks = {
   },
 
   // An answer given as the page loads, after its load event but before
-  // its first frame (held back here until the program waits again), with
-  // the focus in the field or elsewhere: before that frame a screen reader
+  // the frame after it (held back here, with every frame asked for from
+  // the load on, until the program waits again), with the focus in the
+  // field or elsewhere: before that frame a screen reader
   // has not presented the page, and hears what the program asks then as
   // the focused field's description, which is the question just asked; so
   // the live region says nothing of it. After that frame, the next answer's
@@ -1141,7 +1142,10 @@ const checks = {
       const prepare = `(${(focusField) => {
         const held = [];
         const request = window.requestAnimationFrame.bind(window);
-        window.requestAnimationFrame = (callback) => held.push(callback);
+        let loaded = false;
+        window.addEventListener("load", () => { loaded = true; });
+        window.requestAnimationFrame = (callback) =>
+          (loaded ? held.push(callback) : request(callback));
         document.addEventListener("DOMContentLoaded", () => {
           const form = document.getElementById("typing");
           const output = document.getElementById("output");
