@@ -1,6 +1,7 @@
 """What the checks that run the built program as its own process share: the
-typical answers, the text that asks for each, the time a run is given, the
-folder for the sockets of what a check starts, and how a check reports."""
+typical answers, the text that asks for each, the time a run is given, how
+a check tells a program that has stopped making progress, the folder for
+the sockets of what a check starts, and how a check reports."""
 
 import atexit
 import os
@@ -229,7 +230,7 @@ def communicate(process, what, text=None, deadline=None):
 
 def wait(process, what, deadline=None):
     """The exit status of process, as communicate() waits for it, where the
-    check has no pipe of its to read or write."""
+    check has no pipe of its own to read or write."""
     return _watch(process, what, deadline,
                   lambda seconds: process.wait(timeout=seconds))
 
