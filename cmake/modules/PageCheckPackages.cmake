@@ -1,0 +1,47 @@
+# The npm packages that tests/web/package-lock.json pins for the page's
+# checks live outside every source and build tree, in the user's cache, in
+# a folder named for the lock file's hash: scripts/setup fetches them there
+# once, and every clone and build tree of the user finds them without
+# fetching. Run as a script (cmake -P), this prints that folder.
+get_filename_component(LIFESPAN_PAGE_CHECK_LOCK
+  ${CMAKE_CURRENT_LIST_DIR}/../../tests/web/package-lock.json ABSOLUTE)
+
+# Sets ${variable} to the folder that holds the packages of the lock file.
+function(lifespan_page_check_packages_folder variable)
+  if(NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+    set(cache $ENV{XDG_CACHE_HOME})
+  elseif(NOT "$ENV{HOME}" STREQUAL "")
+    set(cache $ENV{HOME}/.cache)
+  else()
+    message(FATAL_ERROR "Neither XDG_CACHE_HOME nor HOME is set: "
+      "no cache holds the page's npm packages")
+  endif()
+  file(SHA256 ${LIFESPAN_PAGE_CHECK_LOCK} hash)
+  string(SUBSTRING ${hash} 0 16 key)
+  set(${variable} ${cache}/lifespan/npm/${key} PARENT_SCOPE)
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  lifespan_page_check_packages_folder(folder)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E echo ${folder})
+  return()
+endif()
+
+# Sets ${variable} to the folder, once the packages there are those that
+# the lock file pins (scripts/setup leaves a copy of it beside them when
+# they are whole); a change of the lock file configures the build again.
+function(lifespan_page_check_packages variable)
+  lifespan_page_check_packages_folder(folder)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${LIFESPAN_PAGE_CHECK_LOCK})
+  file(SHA256 ${LIFESPAN_PAGE_CHECK_LOCK} pinned)
+  set(installed "")
+  if(EXISTS ${folder}/package-lock.json)
+    file(SHA256 ${folder}/package-lock.json installed)
+  endif()
+  if(NOT installed STREQUAL pinned)
+    message(FATAL_ERROR "The page's checks need the npm packages that "
+      "tests/web/package-lock.json pins, in ${folder}: run scripts/setup")
+  endif()
+  set(${variable} ${folder} PARENT_SCOPE)
+endfunction()
