@@ -200,12 +200,12 @@ lifespan_sbuild() {
       return 1; }
 }
 
-# What sbuild's log \$1 says of its build: which sbuild built it, and what
-# the chroot's lintian, named with its version, found.
+# Which sbuild built, as it names itself, and what the chroot's lintian,
+# named with its version, found in the build of sbuild's log \$1.
 lifespan_sbuild_report() {
   local lintian
   lintian="lintian $(grep -o ' lintian_[^ ]*' "$1" | cut -d_ -f2)"
-  head -n 1 "$1" | sed 's/ on .*//'
+  sbuild --version | sed -n 1p
   sed -En "/^(Running lintian|lintian --)/,/^I: (Lintian run|Finished running)/{
     /^[EWIPO]: lifespan/s/^/$lintian: /p}" "$1"
   sed -n "/^Lintian: skipped/d; s/^Lintian: \(.*\)/$lintian: \1/p" "$1"
