@@ -28,8 +28,9 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
 endif()
 
 # Sets ${variable} to the folder, once the packages there are those that
-# the lock file pins (scripts/setup leaves a copy of it beside them when
-# they are whole); a change of the lock file configures the build again.
+# the lock file pins (scripts/setup puts a copy of it beside them, and the
+# folder appears only once they are whole); a change of the lock file
+# configures the build again.
 function(lifespan_page_check_packages variable)
   lifespan_page_check_packages_folder(folder)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
