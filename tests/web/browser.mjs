@@ -7,7 +7,11 @@ import fs from "node:fs";
 import http from "node:http";
 import { createRequire } from "node:module";
 import path from "node:path";
-import { pathToFileURL } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
+
+// The repository's top.
+const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)),
+  "..", "..");
 
 // The npm packages that tests/web/package-lock.json pins, which
 // scripts/setup installs into the user's cache, in the folder that
