@@ -15,7 +15,7 @@ const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)),
 
 // The npm packages that tests/web/package-lock.json pins, which
 // scripts/setup installs into the user's cache, in the folder that
-// LIFESPAN_NPM_PACKAGES names (cmake/modules/PageCheckPackages.cmake).
+// LIFESPAN_NPM_PACKAGES names (cmake/modules/NpmPackages.cmake).
 const PACKAGES = process.env.LIFESPAN_NPM_PACKAGES;
 if (!PACKAGES) {
   throw new Error("LIFESPAN_NPM_PACKAGES names no folder of npm packages");
