@@ -48,10 +48,12 @@ function(lifespan_unit_test name)
     lifespan_time_limit(300 ${name})
   else()
     # Listing the suite's cases is a run of its own, which a busy machine
-    # may hold up far beyond gtest's 5 s.
+    # may hold up far beyond gtest's 5 s. Each case keeps the name its
+    # suite gives it (CaseNames.h), the one --gtest_filter takes too, rather
+    # than its parameter printed.
     math(EXPR listing_seconds "60 * ${LIFESPAN_SLOWDOWN}")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT ${listing_seconds})
+      DISCOVERY_TIMEOUT ${listing_seconds} NO_PRETTY_VALUES)
   endif()
 endfunction()
 

@@ -1,4 +1,5 @@
 #include "WholeRun.h"
+#include "CaseNames.h"
 #include "MemoryConsole.h"
 #include "Repeated.h"
 #include "TypicalAnswers.h"
@@ -170,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "years to your life.\n" +
                        kMoodScreenQuestions},
         ScreenCase{"a breakfast answer of 3 draws nothing", typicalWith(6, "3"),
-                   kMoodScreen, kMoodScreenQuestions}));
+                   kMoodScreen, kMoodScreenQuestions}),
+    testing::NameFromWords<&ScreenCase::what>{});
 
 INSTANTIATE_TEST_SUITE_P(
     Names, ScreenTest,
@@ -186,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"the tail of an over-long name is not a birth year",
                    typicalWith(0, "Bartholomew Jones"), kBirthMonthScreen,
                    "1980 was a good year, which month were you born in? "
-                   "(1-12)\n"}));
+                   "(1-12)\n"}),
+    testing::NameFromWords<&ScreenCase::what>{});
 
 // Nine characters as a reader sees them, in the greeting.
 INSTANTIATE_TEST_SUITE_P(
@@ -216,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "yes, 2 no)\n"},
         ScreenCase{"a cluster of more than 32 code points ends the name",
                    typicalWith(0, "Anna" + repeated("\u0301", 40) + "bel"),
-                   kBirthYearScreen, "Hi Ann" + kGreetingEnd}));
+                   kBirthYearScreen, "Hi Ann" + kGreetingEnd}),
+    testing::NameFromWords<&ScreenCase::what>{});
 
 INSTANTIATE_TEST_SUITE_P(
     Months, ScreenTest,
@@ -250,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "them too seriously.\n"
                    "This entire program was coded by Quenbarrow!\n"
                    "(My First useful program! yay for me!)Type 0 To Exit the "
-                   "program"}));
+                   "program"}),
+    testing::NameFromWords<&ScreenCase::what>{});
 
 INSTANTIATE_TEST_SUITE_P(
     OddNumbers, ScreenTest,
@@ -268,7 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "yes, 2 for no)\n"},
         ScreenCase{"0x1f is 31", typicalWith(3, "0x1f"), kSmokingScreen,
                    "31 Nice.\nok, now a few questions.\nDo you smoke? (1 for "
-                   "yes, 2 for no)\n"}));
+                   "yes, 2 for no)\n"}),
+    testing::NameFromWords<&ScreenCase::what>{});
 
 /// Answers as typed after a name, one a line: birth year 1980, birth
 /// month \p birthMonth, day 15, then \p smokes, exercise, breakfast, stress,
@@ -318,7 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
                    reportScreen("December, 27 2045", "65", "45.9753", "16781")},
         ScreenCase{"a month of -1 shows the birth month's name",
                    answersFrom("1", "2\n0\n3\n30\n2\n3"), kReportScreen,
-                   reportScreen("January, 1 2019", "39", "18.8356", "6875")}));
+                   reportScreen("January, 1 2019", "39", "18.8356", "6875")}),
+    testing::NameFromWords<&ScreenCase::what>{});
 
 TEST(WholeRunTest, ExerciseIsAskedUntilItIsZeroToSeven) {
   const std::vector<std::string> screens =

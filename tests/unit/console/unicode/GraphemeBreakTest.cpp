@@ -1,5 +1,7 @@
 #include "console/unicode/GraphemeBreak.h"
 
+#include "CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -126,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
             "Malayalam, Telugu and Gujarati conjuncts",
             {{0x0D15, 0x0D4D, 0x0D37, 0x0C15, 0x0C4D, 0x0C37, 0x0A95, 0x0ACD,
               0x0AB7},
-             {true, false, false, true, false, false, true, false, false}}}));
+             {true, false, false, true, false, false, true, false, false}}}),
+    testing::NameFromWords<&BreakerCase::what>{});
 
 TEST(GraphemeBreakOfTest, KnowsTheEdgesOfTheTable) {
   EXPECT_EQ(graphemeBreakOf(0x0000), GraphemeBreak::Control);
