@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -23,8 +24,8 @@ constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
 // Input arriving a byte at a time, a few bytes at a time and all at once must
 // read alike.
-constexpr std::size_t kChunkSizes[] = {1, 3,
-                                       std::numeric_limits<std::size_t>::max()};
+constexpr auto kChunkSizes =
+    std::to_array<std::size_t>({1, 3, std::numeric_limits<std::size_t>::max()});
 
 // What the next read finds: the rest of the current line.
 constexpr std::size_t kRestOfLine = 64;
@@ -392,15 +393,9 @@ constexpr std::size_t kInputBlock = 4096;
 
 // Reads of a few bytes, and reads that fill a block, or fall one byte short
 // of it or would run one byte past it.
-constexpr std::size_t kEdgeReadSizes[] = {
-    1,
-    2,
-    3,
-    64,
-    kInputBlock - 1,
-    kInputBlock,
-    kInputBlock + 1,
-    std::numeric_limits<std::size_t>::max()};
+constexpr auto kEdgeReadSizes = std::to_array<std::size_t>(
+    {1, 2, 3, 64, kInputBlock - 1, kInputBlock, kInputBlock + 1,
+     std::numeric_limits<std::size_t>::max()});
 
 /// Reads \p input, arriving \p readSize bytes a read, as \p reads says: N
 /// for a name of nine characters, I for a number, R for the rest of the
@@ -442,6 +437,8 @@ TEST_P(BlockEdgeTest, ReadsAlikeWhereverAReadEnds) {
 }
 
 /// \p count blanks, so that what follows starts at byte \p count.
+// Braces would make the two a list of characters.
+// NOLINTNEXTLINE(modernize-return-braced-init-list)
 std::string blanks(std::size_t count) { return std::string(count, ' '); }
 
 /// A name line of \p length bytes, its line feed the last of them; a name

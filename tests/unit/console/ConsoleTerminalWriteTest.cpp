@@ -254,7 +254,7 @@ public:
     return in_.read(buffer, size);
   }
 
-  const std::vector<std::string> &seen() const { return seen_; }
+  [[nodiscard]] const std::vector<std::string> &seen() const { return seen_; }
 
 private:
   StringInput in_;

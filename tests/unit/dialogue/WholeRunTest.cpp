@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <limits>
 #include <string>
@@ -55,6 +56,8 @@ std::string typicalWith(std::size_t index, const std::string &replacement) {
   return typed(answers);
 }
 
+const std::string kSmokingQuestion = "15 Nice.\nok, now a few questions.\n"
+                                     "Do you smoke? (1 for yes, 2 for no)\n";
 const std::string kExerciseQuestion =
     "How many times do you get at least 30 minutes of exercise a week? (0-7)\n";
 const std::string kMoodScreenQuestions =
@@ -77,8 +80,7 @@ std::vector<std::string> typicalScreens(const std::string &name) {
           "Hi " + name + kGreetingEnd,
           "1980 was a good year, which month were you born in? (1-12)\n",
           "March" + kBirthDayQuestion,
-          "15 Nice.\nok, now a few questions.\nDo you smoke? (1 for yes, 2 for "
-          "no)\n",
+          kSmokingQuestion,
           kExerciseQuestion,
           name + ", Do you eat breakfast everyday? (1 yes, 2 no)\n",
           kMoodScreenQuestions,
@@ -98,8 +100,8 @@ TEST(WholeRunTest, TypicalRunShowsEveryScreen) {
 
 // Reads of a few bytes, and reads that fill the terminal's 4096-byte input
 // block, fall one byte short of it or would run one past it.
-constexpr std::size_t kReadSizes[] = {
-    1, 3, 4095, 4096, 4097, std::numeric_limits<std::size_t>::max()};
+constexpr auto kReadSizes = std::to_array<std::size_t>(
+    {1, 3, 4095, 4096, 4097, std::numeric_limits<std::size_t>::max()});
 
 // A pasted name line as long as a read, or one byte either side, and its
 // line end at the edge of a read: every answer after it is still seen.

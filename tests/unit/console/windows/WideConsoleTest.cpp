@@ -34,7 +34,7 @@ public:
     return count;
   }
 
-  std::size_t readsLeft() const { return reads_.size() - next_; }
+  [[nodiscard]] std::size_t readsLeft() const { return reads_.size() - next_; }
 
 private:
   std::vector<std::wstring> reads_;
