@@ -29,6 +29,8 @@ std::vector<std::string> typicalAnswers() {
   return answers;
 }
 
+// An index into the screens of a run, of the type that indexes them.
+// NOLINTNEXTLINE(performance-enum-size)
 enum Screen : std::size_t {
   kNameScreen,
   kBirthYearScreen,
