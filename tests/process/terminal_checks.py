@@ -16,22 +16,21 @@ each clear its first line is the question; the greeting shows the name as
 typed; the last screen holds the whole report; and the line printed before
 the program is still in the terminal's history after the run.
 
-Each check's servers keep their sockets (TMUX_TMPDIR, SCREENDIR) and HOME
-in a folder of the build tree, and are ended, even after a failure, and seen
-gone.
+Each check's servers keep their HOME in a folder of the build tree and
+their sockets (TMUX_TMPDIR, SCREENDIR) in a short folder of the check's own,
+and are ended, even after a failure, and seen gone.
 """
 
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..",
                                 "support"))
-from checks import (PROMPTS, RUN_SECONDS, TYPICAL, Deadline,  # noqa: E402
-                    fail, run_check)
+from checks import (PROMPTS, RUN_SECONDS, SOCKETS_MARK,  # noqa: E402
+                    TYPICAL, Deadline, fail, run_check, socket_folder)
 
 # A terminal's usual 80 by 24, whose wrapped rows capture-pane joins back
 # into the lines they were written as; screen, seen in a tmux pane, draws
@@ -116,8 +115,9 @@ def wait_until(deadline, look, awaited, what):
 
 
 class Tmux:
-    """A tmux server of the check's own, its socket, HOME and settings in
-    folder."""
+    """A tmux server of the check's own, its HOME and settings in folder, its
+    socket, and screen's, in the check's socket folder, which also marks the
+    servers: should the check be killed, they are ended with it."""
 
     def __init__(self, folder, size):
         self.size = size
@@ -125,16 +125,16 @@ class Tmux:
             name: value for name, value in os.environ.items()
             # Run from inside a terminal emulator, its own would be reached.
             if name not in ("TMUX", "TMUX_PANE", "STY", "WINDOW")}
+        sockets = socket_folder()
         # UTF-8 for tmux's and screen's clients, whatever the caller's.
-        self.environment.update(
-            HOME=folder, TMUX_TMPDIR=os.path.join(folder, "tmux"),
-            SCREENDIR=os.path.join(folder, "screen"), LC_ALL="C.UTF-8")
+        self.environment.update({
+            "HOME": folder, "TMUX_TMPDIR": os.path.join(sockets, "tmux"),
+            "SCREENDIR": os.path.join(sockets, "screen"),
+            "LC_ALL": "C.UTF-8", SOCKETS_MARK: sockets})
         settings = os.path.join(folder, "tmux.conf")
         self.command = ["tmux", "-u", "-f", settings, "-L", "checks"]
         self.pids = []
-        if os.path.isdir(folder):
-            self.end_left_over(folder)
-            shutil.rmtree(folder)
+        shutil.rmtree(folder, ignore_errors=True)
         for made in (folder, self.environment["TMUX_TMPDIR"],
                      self.environment["SCREENDIR"]):
             os.mkdir(made)
@@ -144,17 +144,6 @@ class Tmux:
             # The server stays between the runs, until it is killed.
             written.write("set -g status off\nset -g history-limit 5000\n"
                           "set -g exit-empty off\n")
-
-    def end_left_over(self, folder):
-        """Ends the servers that a check killed from outside left behind."""
-        subprocess.run(self.command + ["kill-server"], env=self.environment,
-                       stderr=subprocess.DEVNULL, timeout=RUN_SECONDS,
-                       check=False)
-        sockets = os.path.join(folder, "screen")
-        for name in os.listdir(sockets) if os.path.isdir(sockets) else []:
-            pid = int(name.split(".", 1)[0])
-            if is_running(pid):
-                os.kill(pid, signal.SIGTERM)
 
     def __call__(self, *arguments):
         done = subprocess.run(self.command + list(arguments),

@@ -1,8 +1,11 @@
 """What the checks that run the built program as its own process share: the
-typical answers, the text that asks for each, the time a run is given, and
-how a check reports."""
+typical answers, the text that asks for each, the time a run is given, the
+folder for the sockets of what a check starts, and how a check reports."""
 
+import atexit
 import os
+import shutil
+import subprocess
 import sys
 import time
 
@@ -50,6 +53,29 @@ class Deadline:
 
     def left(self):
         return max(0.0, self.end - time.monotonic())
+
+
+# Makes the folder for a check's sockets, and removes it once the check has
+# gone, with whatever still runs marked with it.
+SOCKET_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                             "socket-folder")
+# The variable that marks, in their environment, the processes that a check
+# starts: those still there when it has gone are ended.
+SOCKETS_MARK = "LIFESPAN_SOCKETS"
+
+
+def socket_folder():
+    """A short folder of the check's own, outside the build tree, for the
+    sockets of what it starts, whose path holds 107 bytes at most: removed
+    when the check ends, and, should it be killed, by a watcher that then
+    also ends every process whose environment has SOCKETS_MARK set to it."""
+    made = subprocess.run([SOCKET_FOLDER], stdout=subprocess.PIPE,
+                          text=True, check=False)
+    folder = made.stdout.strip()
+    if made.returncode != 0 or not folder:
+        fail(f"{SOCKET_FOLDER} made no folder ({made.returncode})")
+    atexit.register(shutil.rmtree, folder, ignore_errors=True)
+    return folder
 
 
 def fail(message):

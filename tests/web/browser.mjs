@@ -1,6 +1,8 @@
 // The page in headless Chromium, driven as a person drives it: answers typed
 // as key strokes once the program waits for them, the screen read back.
 
+import { spawn } from "node:child_process";
+import { once } from "node:events";
 import fs from "node:fs";
 import http from "node:http";
 import { createRequire } from "node:module";
@@ -29,11 +31,32 @@ const EXECUTABLES = {
 // builds.
 const LIMIT_MS = 60000 * Number(process.env.LIFESPAN_SLOWDOWN || 1);
 
+/// A short folder of the check's own, outside the build tree, for the
+/// sockets of the browser (a socket's path holds 107 bytes), which
+/// tests/support/socket-folder makes and, should the check be killed,
+/// removes with whatever still runs marked with it (LIFESPAN_SOCKETS).
+async function socketFolder() {
+  const made = spawn(path.join(ROOT, "tests", "support", "socket-folder"),
+    [], { stdio: ["ignore", "pipe", "inherit"] });
+  let printed = "";
+  made.stdout.setEncoding("utf8").on("data", (piece) => { printed += piece; });
+  await once(made.stdout, "end");
+  const code = made.exitCode ?? (await once(made, "exit"))[0];
+  const folder = printed.trim();
+  if (code !== 0 || !folder) throw new Error(`no socket folder (${code})`);
+  process.once("exit", () => fs.rmSync(folder,
+    { recursive: true, force: true }));
+  return folder;
+}
+
 /// The browser with its home and caches in `work`, inside the build tree,
-/// and a profile there of its own, removed once the browser has gone.
+/// and a profile there of its own, removed once the browser has gone; its
+/// runtime and temporary folders, where Chromium has its SingletonSocket,
+/// are a short one of its own.
 export async function launchBrowser(work) {
   const home = path.join(work, "home");
   fs.mkdirSync(home, { recursive: true });
+  const sockets = await socketFolder();
   // Never one profile for one browser after another: when Firefox takes
   // more than 5 s to close, puppeteer's close() returns while it is still
   // putting the profile's user.js back, and the next launch finds that
@@ -55,11 +78,17 @@ export async function launchBrowser(work) {
       HOME: home,
       XDG_CONFIG_HOME: path.join(home, ".config"),
       XDG_CACHE_HOME: path.join(home, ".cache"),
+      XDG_RUNTIME_DIR: sockets,
+      TMPDIR: sockets,
+      LIFESPAN_SOCKETS: sockets,
     },
   });
-  // What cannot be removed stays in the build tree, harmless.
-  browser.process().once("exit", () => fs.rm(profile,
-    { recursive: true, force: true, maxRetries: 5 }, () => {}));
+  // What cannot be removed of the profile stays in the build tree,
+  // harmless; of the sockets' folder, it goes when the check ends.
+  browser.process().once("exit", () => {
+    fs.rm(profile, { recursive: true, force: true, maxRetries: 5 }, () => {});
+    fs.rm(sockets, { recursive: true, force: true, maxRetries: 5 }, () => {});
+  });
   return browser;
 }
 

@@ -8,9 +8,9 @@ virtual X server of its own, with a session bus, the accessibility bus and
 speech-dispatcher, whose voice is a file. A whole run is typed key by key;
 each question, each remark and the report must be heard once, in order,
 nothing before them, and no answer read back. Everything the check starts
-keeps its home, its settings and its sockets in WORK, in the build tree,
-and is gone when the check ends. ANSWERS holds the typical answers, one a
-line.
+keeps its home and its settings in WORK, in the build tree, its sockets in
+a short folder of the check's own outside it, and is gone when the check
+ends. ANSWERS holds the typical answers, one a line.
 """
 
 import os
@@ -22,6 +22,9 @@ import subprocess
 import sys
 import time
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+from checks import SOCKETS_MARK, socket_folder  # noqa: E402
 
 # How many times slower than usual this machine may run, at worst.
 SLOWDOWN = float(os.environ.get("LIFESPAN_SLOWDOWN", "1"))
@@ -177,10 +180,12 @@ class Session:
         self.work = work
         self.processes = []
         home = work / "home"
-        self.run = work / "run"
-        for folder in (home, self.run, work / "tmp", work / "logs"):
+        for folder in (home, work / "logs"):
             folder.mkdir(parents=True, exist_ok=True)
-        self.run.chmod(0o700)
+        # The runtime folder, where the buses and speech-dispatcher have
+        # their sockets, and the temporary one, where Chromium has its
+        # SingletonSocket: each socket's path must fit in 107 bytes.
+        self.run = Path(socket_folder())
         # Every process of the run carries this mark, even one that a bus
         # started, so that none is left behind.
         self.mark = f"LIFESPAN_SCREEN_READER={work}"
@@ -192,12 +197,13 @@ class Session:
             "XDG_CACHE_HOME": str(home / ".cache"),
             "XDG_STATE_HOME": str(home / ".local/state"),
             "XDG_RUNTIME_DIR": str(self.run),
-            "TMPDIR": str(work / "tmp"),
+            "TMPDIR": str(self.run),
             "LANG": "C.UTF-8",
             "GSETTINGS_BACKEND": "memory",
             "NO_AT_BRIDGE": "0",
             "GNOME_ACCESSIBILITY": "1",
             "LIFESPAN_SCREEN_READER": str(work),
+            SOCKETS_MARK: str(self.run),
         }
 
     def start(self, name, command, **options):
