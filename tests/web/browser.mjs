@@ -9,12 +9,19 @@ import { createRequire } from "node:module";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
-// The npm packages that tests/web/package-lock.json pins, which
-// scripts/setup installs into the build tree.
+// The repository's top.
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)),
   "..", "..");
+
+// The npm packages that tests/web/package-lock.json pins, which
+// scripts/setup installs into the user's cache, in the folder that
+// LIFESPAN_NPM_PACKAGES names (cmake/modules/NpmPackages.cmake).
+const PACKAGES = process.env.LIFESPAN_NPM_PACKAGES;
+if (!PACKAGES) {
+  throw new Error("LIFESPAN_NPM_PACKAGES names no folder of npm packages");
+}
 export const requirePackage =
-  createRequire(path.join(ROOT, "build", "npm", "package.json"));
+  createRequire(path.join(PACKAGES, "package.json"));
 const puppeteer = requirePackage("puppeteer-core");
 
 // Chromium by default; LIFESPAN_BROWSER=firefox with LIFESPAN_FIREFOX for
