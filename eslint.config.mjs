@@ -1,12 +1,18 @@
 // ESLint's configuration for the project's JavaScript: the page's own
 // script, the node programs that make and check the page, and the
 // benchmark's. scripts/lint runs the ESLint that tests/web/package-lock.json
-// pins, installed with its packages in build/npm by scripts/setup.
+// pins, which scripts/setup installs with the page's other npm packages in
+// the folder that LIFESPAN_NPM_PACKAGES names
+// (cmake/modules/NpmPackages.cmake).
 
 import { createRequire } from "node:module";
+import path from "node:path";
 
-const require = createRequire(
-  new URL("build/npm/package.json", import.meta.url));
+const packages = process.env.LIFESPAN_NPM_PACKAGES;
+if (!packages) {
+  throw new Error("LIFESPAN_NPM_PACKAGES names no folder of npm packages");
+}
+const require = createRequire(path.join(packages, "package.json"));
 const js = require("@eslint/js");
 const globals = require("globals");
 
