@@ -1,13 +1,15 @@
 // Measures the lifespan page beside a bare page, the least a page can do
 // (one element, one line of script that writes the same first question):
 // when the first question is in the document and when it is painted, in
-// headless Chromium from file://, in interleaved loads; and the page's size.
+// headless Chromium from file://, in interleaved loads; the page's size,
+// and what it asks for beyond itself.
 //   LIFESPAN_NPM_PACKAGES=FOLDER node bench/page.mjs PAGE [--quick]
 // with the folder of the npm packages that tests/web/browser.mjs drives
 // Chromium with (bench/run names it).
 // It prints figures and fails only when something cannot be measured.
 
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import zlib from "node:zlib";
@@ -58,8 +60,16 @@ function timeFirstQuestion(question) {
   };
 }
 
+// What each load asked for beyond the page itself (a data: URL reaches
+// nothing).
+const asked = new Set();
+
 async function timeToFirstQuestion(browser, file) {
   const tab = await browser.newPage();
+  tab.on("request", (request) => {
+    const url = request.url();
+    if (url !== fileUrl(file) && !url.startsWith("data:")) asked.add(url);
+  });
   await tab.evaluateOnNewDocument(timeFirstQuestion, FIRST_QUESTION);
   await tab.goto(fileUrl(file));
   const times = await tab.evaluate(async () => ({
@@ -100,9 +110,11 @@ try {
 const bytes = fs.readFileSync(page);
 const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
 const verdict = (holds) => (holds ? "met" : "NOT MET");
+// The machine may be shared: what else ran says what the figures mean.
 console.log("3. The page: its first question, from file://, " +
-  `${rounds} interleaved loads beside a bare page, median`);
-const goals = { inDocument: 1.5, painted: 1.3 };
+  `${rounds} interleaved loads beside a bare page, median (load average ` +
+  `${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores)`);
+const goals = { inDocument: 1.1, painted: 1.1 };
 const labels = { inDocument: "in the document", painted: "painted" };
 for (const [moment, goal] of Object.entries(goals)) {
   const pageTimes = times.page.map((t) => t[moment]);
@@ -119,3 +131,5 @@ for (const [moment, goal] of Object.entries(goals)) {
 }
 console.log(`   size  ${bytes.length} bytes, ${gzipped} bytes gzipped ` +
   `(goal within 51,200 bytes: ${verdict(bytes.length <= 51200)})`);
+console.log(`   requests beyond the page: ${asked.size ? [...asked].join(", ")
+  : "none"} (goal none: ${verdict(asked.size === 0)})`);

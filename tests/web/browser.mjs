@@ -71,8 +71,9 @@ async function socketFolder() {
 /// The browser with its home and caches in `work`, inside the build tree,
 /// and a profile there of its own, removed once the browser has gone; its
 /// runtime and temporary folders, where Chromium has its SingletonSocket,
-/// are a short one of its own.
-export async function launchBrowser(work) {
+/// are a short one of its own. Without `scripts`, it runs no page's
+/// script, as a person may set theirs.
+export async function launchBrowser(work, { scripts = true } = {}) {
   const home = path.join(work, "home");
   fs.mkdirSync(home, { recursive: true });
   const sockets = await socketFolder();
@@ -91,7 +92,11 @@ export async function launchBrowser(work) {
     timeout: 2 * LIMIT_MS,
     protocolTimeout: 3 * LIMIT_MS,
     userDataDir: profile,
-    args: BROWSER === "chromium" && asRoot ? ["--no-sandbox"] : [],
+    args: BROWSER === "firefox" ? [] : [
+      ...(asRoot ? ["--no-sandbox"] : []),
+      ...(scripts ? [] : ["--blink-settings=scriptEnabled=false"]),
+    ],
+    extraPrefsFirefox: scripts ? {} : { "javascript.enabled": false },
     env: {
       ...process.env,
       HOME: home,

@@ -505,6 +505,10 @@ async function namesAcrossWrites() {
 /// blank.
 const flat = (text) => text.replace(/\s+/g, " ").trim();
 
+/// What a screen reader is given of the program's text: each line a
+/// phrase, one that ends in a word ending in a full stop.
+const asSpoken = (text) => text.replace(/([\p{L}\p{N}])\n/gu, "$1.\n");
+
 // What a screen reader takes from the accessibility tree: whether the
 // answer field has the focus and its description, the text of every live
 // region it announces, and the screen's text (what is hidden from it left
@@ -572,10 +576,10 @@ async function describedAtEveryStage(transcript) {
       const heard = await heardByReader(page);
       const announced = (await saidSoFar(page)).slice(said);
       const what = `${transcript}: ${JSON.stringify(asked)}`;
-      assert.deepEqual([heard.focused, heard.question], [true, flat(asked)],
-        what);
-      assert.deepEqual(announced, heard.question === described ? [asked] : [],
-        what);
+      assert.deepEqual([heard.focused, heard.question],
+        [true, flat(asSpoken(asked))], what);
+      assert.deepEqual(announced,
+        heard.question === described ? [asSpoken(asked)] : [], what);
       assert.equal(heard.screen, flat(now.at(-1)), what);
       [shown, described, said] = [now, heard.question, said + announced.length];
     };
@@ -770,6 +774,182 @@ function fieldShowsAll(page) {
     field.setSelectionRange(field.value.length, field.value.length);
     return { scrolled: field.scrollLeft,
       hidden: field.scrollWidth - field.clientWidth };
+  });
+}
+
+// Installed before the page's own script: holds the program back, every
+// read of its unpacked bytes waiting until the check lets it go, so that
+// the check sees the page as the browser parsed and drew it before the
+// program ran; and records every change to the screen's text and to the
+// live region from the first.
+function holdProgram() {
+  const read = ReadableStreamDefaultReader.prototype.read;
+  const held = new Promise((resolve) => { window.lifespanGo = resolve; });
+  ReadableStreamDefaultReader.prototype.read = function () {
+    return held.then(() => read.call(this));
+  };
+  window.lifespanChanges = [];
+  new MutationObserver((records) => {
+    for (const record of records) {
+      const where = record.target.closest?.("#output, #spoken") ??
+        record.target.parentElement?.closest("#output, #spoken");
+      if (!where) continue;
+      window.lifespanChanges.push({ where: where.id, type: record.type,
+        added: Array.from(record.addedNodes, (node) => node.textContent),
+        removed: record.removedNodes.length });
+    }
+  }).observe(document, { subtree: true, childList: true,
+    characterData: true });
+  window.lifespanShifts = 0;
+  if (PerformanceObserver.supportedEntryTypes.includes("layout-shift")) {
+    new PerformanceObserver((entries) => {
+      for (const entry of entries.getEntries())
+        window.lifespanShifts += entry.value;
+    }).observe({ type: "layout-shift", buffered: true });
+  }
+}
+
+/// Where the screen's text, the field and the rest of the page stand, and
+/// what the screen shows.
+function screenNow(page) {
+  return page.evaluate(() => {
+    const box = (element) =>
+      JSON.stringify(element.getBoundingClientRect().toJSON());
+    const text = document.createRange();
+    text.selectNodeContents(document.getElementById("output"));
+    return { text: JSON.stringify(text.getBoundingClientRect().toJSON()),
+      field: box(document.getElementById("line")),
+      ended: box(document.querySelector(".ended")),
+      shown: document.getElementById("output").innerText,
+      focused: document.activeElement.id };
+  });
+}
+
+// The first screen, what the program writes before its first read, is in
+// the page as the browser parses it; shown and drawn before the program
+// runs; once it has run and waits, the screen shows it once, as the
+// parser put it there (never taken away, written again or moved), and a
+// screen reader is given it once, as the description of the field.
+async function firstScreenAhead() {
+  const [screen] = readTranscript("typical").screens;
+  const html = fs.readFileSync(page, "utf8");
+  const browser = await launchBrowser(work);
+  try {
+    const tab = await browser.newPage();
+    const parsed = await tab.evaluate((markup) => {
+      const parsedPage = new DOMParser().parseFromString(markup, "text/html");
+      return ["output", "asked"].map((id) =>
+        parsedPage.getElementById(id).textContent);
+    }, html);
+    assert.deepEqual(parsed, [screen, screen], "the first screen in the markup");
+    const errors = [];
+    tab.on("pageerror", (error) => errors.push(String(error)));
+    await tab.evaluateOnNewDocument(holdProgram);
+    await tab.goto(fileUrl(page));
+    await settle(tab);
+    const before = await screenNow(tab);
+    assert.equal(before.shown, screen, "before the program runs");
+    assert.equal(before.focused, "line");
+    await tab.evaluate(() => window.lifespanGo());
+    await tab.waitForFunction(() =>
+      document.getElementById("typing").dataset.state === "waiting");
+    await settle(tab);
+    assert.deepEqual(await screenNow(tab), before, "once the program waits");
+    assert.deepEqual(await tab.evaluate(() => window.lifespanChanges),
+      [{ where: "output", type: "childList", added: [screen], removed: 0 }]);
+    assert.equal(await tab.evaluate(() => window.lifespanShifts), 0,
+      "the layout shifted");
+    if (BROWSER === "chromium") {
+      const { question, live } = await heardByReader(tab);
+      assert.equal(question, screen.trim());
+      assert.deepEqual(live.filter(Boolean), []);
+    }
+    // Whoever leaves the field and comes back finds it describing the
+    // first question still.
+    await tab.evaluate(() => document.activeElement.blur());
+    assert.equal(await tab.$eval("#asked", (asked) => asked.textContent),
+      screen, "described on return");
+    await tab.focus("#line");
+    // And it goes on as ever: the first answer brings the next screen.
+    await tab.keyboard.type("Ann");
+    await tab.keyboard.press("Enter");
+    await tab.waitForFunction((greeting) => document.getElementById("output")
+      .textContent.startsWith(greeting), {}, "Hi Ann, This is");
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+  }
+}
+
+// A browser that runs no script shows the first screen all the same, and
+// says plainly that the page needs JavaScript; not the field, in which
+// nothing could be answered. With scripts that notice shows nowhere.
+async function withoutScripts() {
+  const notice = "This page needs JavaScript to run the program";
+  const [screen] = readTranscript("typical").screens;
+  for (const scripts of [false, true]) {
+    const browser = await launchBrowser(work, { scripts });
+    try {
+      const tab = await browser.newPage();
+      await tab.goto(fileUrl(page));
+      const shown = await tab.evaluate(() => ({
+        screen: document.getElementById("output").innerText,
+        text: document.querySelector("main").innerText,
+        field: document.getElementById("line").getClientRects().length,
+      }));
+      const what = `${scripts ? "with" : "without"} scripts: ${shown.text}`;
+      assert.equal(shown.screen, screen, what);
+      assert.equal(shown.text.includes(notice), !scripts, what);
+      assert.equal(shown.field, scripts ? 1 : 0, what);
+    } finally {
+      await browser.close();
+    }
+  }
+}
+
+// The remark on a wrong answer and the question asked again: on the
+// screen as the program wrote them; to a screen reader two phrases, the
+// remark ending in a full stop, as every line given to it that ends in a
+// word does (the report's, and the greeting's that goes on in the next):
+// in the field's description, which says it the first time, and in the
+// live region, which says it again when the same remark and question come
+// again.
+async function remarkApart() {
+  const { input, screens } = readTranscript("exercise_out_of_range");
+  // The first answer at the exercise question, outside 0-7, as the next
+  // two are.
+  const wrong = 5;
+  const remark = "Only 0-7 are valid answers.";
+  const question =
+    "How many times do you get at least 30 minutes of exercise a week? (0-7)";
+  const described = (page) =>
+    page.$eval("#asked", (asked) => asked.textContent);
+  await withPage(async (session) => {
+    const { page } = session;
+    const answers = input.split("\n");
+    for (const answer of answers.slice(0, wrong + 1))
+      await session.answer(answer);
+    assert.equal((await session.screens()).at(-1), screens[wrong + 1]);
+    assert.equal(await described(page), `${remark}\n${question}\n`);
+    if (BROWSER === "chromium") {
+      assert.equal((await heardByReader(page)).question,
+        `${remark} ${question}`);
+    }
+    await session.answer(answers[wrong + 1]);
+    assert.equal((await session.screens()).at(-1), screens[wrong + 2]);
+    assert.equal((await saidSoFar(page)).at(-1), `${remark}\n${question}\n`);
+    for (const answer of answers.slice(wrong + 2, -2))
+      await session.answer(answer);
+    assert.equal(await described(page), [
+      "Your approximate death date will be: April, 1 2059.",
+      "You will live to be 79  years old.",
+      "This is the scary part, You only have 55.2027 years left.",
+      "You will only be on this world for 20149 more days!!!",
+      "Ok, My little program is over, just remember these are approximate " +
+        "dates and may be very far off, so don't take them too seriously.",
+      "This entire program was coded by Quenbarrow!",
+      "(My First useful program! yay for me!)Type 0 To Exit the program",
+    ].join("\n"));
   });
 }
 
@@ -1115,7 +1295,7 @@ const checks = {
       await session.answer("ie");
       assert.deepEqual(await saidSoFar(page), []);
       assert.equal((await heardByReader(page)).question,
-        flat(typicalScreensFor("Annie")[1]));
+        flat(asSpoken(typicalScreensFor("Annie")[1])));
     }, { bypassCSP: true, prepare: () => {
       // As soon as the page has been parsed: before it has loaded, and so
       // before its first frame after that.
@@ -1180,7 +1360,7 @@ const checks = {
         assert.deepEqual(await saidSoFar(page), [], what);
         const early = await heardByReader(page);
         assert.deepEqual([early.focused, early.question],
-          [focused, flat(greeting)], what);
+          [focused, flat(asSpoken(greeting))], what);
         const seen = session.stops;
         await session.paste("1980\n");
         await session.waitForStop(seen);
@@ -1191,10 +1371,24 @@ const checks = {
     }
   },
 
-  // Where the focus is shows: the focused field has an outline all round,
-  // at least 2 px, whose colour stands out from what is behind it by 3:1
-  // at least, in the light scheme, the dark and forced colours; unfocused,
-  // the underline alone shows where to type.
+  // The first screen in the page as it is parsed, and once only.
+  async first_screen() {
+    await firstScreenAhead();
+    await withoutScripts();
+  },
+
+  // The remark and the question after it, two phrases to a screen reader.
+  async phrases() {
+    await remarkApart();
+  },
+
+  // Where the focus is shows: the focused field, and at the end the "Start
+  // a new run" button, has an outline all round, at least 2 px, whose
+  // colour stands out from what is behind it by 3:1 at least, in the light
+  // scheme, the dark and forced colours; the button's stands apart from its
+  // border, so that it does not pass for a thicker border. Unfocused, the
+  // field's underline alone shows where to type, and the button has no
+  // outline.
   async focus_look() {
     const looks = [
       ["light", [{ name: "prefers-color-scheme", value: "light" }]],
@@ -1203,27 +1397,41 @@ const checks = {
     ];
     await withPage(async (session) => {
       const { page } = session;
-      const look = () => page.$eval("#line", (field) => {
-        const style = getComputedStyle(field);
+      const look = (id) => page.$eval(`#${id}`, (element) => {
+        const style = getComputedStyle(element);
         return { outline: style.outlineStyle,
           width: parseFloat(style.outlineWidth), colour: style.outlineColor,
+          offset: parseFloat(style.outlineOffset),
           under: style.borderBottomStyle,
           behind: getComputedStyle(document.body).backgroundColor };
       });
+      const lookOf = async (id, name) => {
+        await page.focus(`#${id}`);
+        const focused = await look(id);
+        const what = `${id}, ${name}: ${JSON.stringify(focused)}`;
+        assert.equal(focused.outline, "solid", what);
+        assert.ok(focused.width >= 2, what);
+        const ratio = contrast(focused.colour, focused.behind);
+        assert.ok(ratio >= 3, `${what}, ${ratio}`);
+        await page.evaluate(() => document.activeElement.blur());
+        return { focused, unfocused: await look(id) };
+      };
       // Puppeteer's own emulation knows no forced colours; Chromium's does.
       const cdp = await page.createCDPSession();
       for (const [name, features] of looks) {
         await cdp.send("Emulation.setEmulatedMedia", { features });
-        await page.focus("#line");
-        const focused = await look();
-        assert.equal(focused.outline, "solid", name);
-        assert.ok(focused.width >= 2, `${name}: ${focused.width}px`);
-        const ratio = contrast(focused.colour, focused.behind);
-        assert.ok(ratio >= 3, `${name}: ${JSON.stringify(focused)}, ${ratio}`);
-        await page.evaluate(() => document.activeElement.blur());
-        const unfocused = await look();
+        const { unfocused } = await lookOf("line", name);
         assert.deepEqual([unfocused.outline, unfocused.under],
           ["none", "solid"], name);
+      }
+      await session.paste(typicalInput);
+      await page.waitForFunction(() =>
+        document.getElementById("typing").dataset.state === "ended");
+      for (const [name, features] of looks) {
+        await cdp.send("Emulation.setEmulatedMedia", { features });
+        const { focused, unfocused } = await lookOf("again", name);
+        assert.ok(focused.offset > 0, `${name}: ${JSON.stringify(focused)}`);
+        assert.equal(unfocused.outline, "none", name);
       }
     });
   },

@@ -8,11 +8,16 @@
 // The WebAssembly goes in as base64, for the page to unpack with the
 // browser's DecompressionStream; emscripten's code and the page's are
 // minified together as one script. The page's policy then names that
-// script and the style by their hashes, the only ones it lets run.
+// script and the style by their hashes, the only ones it lets run. The
+// program's first screen, what it writes before its first read, goes into
+// the markup, so that a browser shows it as it parses the page: the
+// program itself writes it here, run under node as the page runs it.
 
 import crypto from "node:crypto";
 import fs from "node:fs";
 import { createRequire } from "node:module";
+import vm from "node:vm";
+import zlib from "node:zlib";
 
 const [terserFolder, shellFile, scriptFile, glueFile, deflatedFile,
   noticesFile, pageFile] = process.argv.slice(2);
@@ -24,18 +29,58 @@ if (!pageFile) {
 const { minify } = createRequire(import.meta.url)(terserFolder);
 const read = (file) => fs.readFileSync(file, "utf8");
 
-/// Puts `value` where `mark` stands in `text`, which must hold it once.
-function fill(text, mark, value) {
+/// Puts `value` where `mark` stands in `text`, which must hold it `times`
+/// times.
+function fill(text, mark, value, times = 1) {
   const parts = text.split(mark);
-  if (parts.length !== 2) throw new Error(`${mark} is not in the text once`);
-  return parts[0] + value + parts[1];
+  if (parts.length !== times + 1) {
+    throw new Error(`${mark} is not in the text ${times} times`);
+  }
+  return parts.join(value);
 }
+
+/// What the program writes before its first read, from emscripten's code
+/// `glue` and the WebAssembly `wasmBinary`, run in a context of its own
+/// with a terminal that keeps what it is given and never answers. The
+/// context is the window that emscripten's checks look for.
+async function firstScreen(glue, wasmBinary) {
+  const start = vm.runInNewContext(
+    `var window = globalThis;\n${glue}\nstartLifespan`, { console });
+  const decoder = new TextDecoder();
+  let screen = "";
+  let stopped;
+  const waiting = new Promise((resolve) => { stopped = resolve; });
+  const term = {
+    write(bytes) { screen += decoder.decode(bytes, { stream: true }); },
+    clear() { screen = ""; },
+    expect() {},
+    read() {
+      stopped();
+      return new Promise(() => {});
+    },
+    close: () => stopped(),
+  };
+  // As on the page: main returns at the first read, with an ExitStatus.
+  const quit = (status, thrown) => {
+    if (thrown?.name !== "ExitStatus") throw thrown;
+  };
+  start({ term, wasmBinary, quit });
+  await waiting;
+  return screen + decoder.decode();
+}
+
+const escapeHtml = (text) => text.replace(/[&<>]/g,
+  (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;" })[c]);
 
 const hashOf = (text) => `'sha256-${crypto.createHash("sha256")
   .update(text, "utf8").digest("base64")}'`;
 
-const packed = fs.readFileSync(deflatedFile).toString("base64");
-const source = `${read(glueFile)}\n${fill(read(scriptFile), "@PROGRAM@", packed)}`;
+const deflated = fs.readFileSync(deflatedFile);
+const packed = deflated.toString("base64");
+const glue = read(glueFile);
+const screen = await firstScreen(glue, zlib.inflateSync(deflated));
+if (!screen) throw new Error("the program writes nothing before its first read");
+const source = `${glue}\n${fill(read(scriptFile), "@PROGRAM@", packed)}`;
 const { code } = await minify(source, {
   ecma: 2020,
   toplevel: true,
@@ -49,6 +94,8 @@ if (notices.includes("-->")) throw new Error("the notices would end early");
 const shell = read(shellFile);
 const style = shell.match(/<style>([^]*?)<\/style>/)[1];
 let page = fill(shell, "<!--NOTICES-->", `<!--\n${notices}-->`);
+// On the screen, and as the question the field describes.
+page = fill(page, "@FIRST_SCREEN@", escapeHtml(screen), 2);
 page = fill(page, "@SCRIPT_HASH@", hashOf(code));
 page = fill(page, "@STYLE_HASH@", hashOf(style));
 page = fill(page, "@SCRIPT@", code);

@@ -38,6 +38,11 @@
     pieces.reduce((at, piece) => (bytes.set(piece, at), at + piece.length), 0);
     return bytes;
   })();
+  // The first frame, drawn from the page as it came, which holds the first
+  // screen: the program starts after it, so that compiling and running it
+  // never holds that frame back.
+  const drawn = new Promise((resolve) =>
+    requestAnimationFrame(() => setTimeout(resolve)));
 
   let decoder;
   let sent;
@@ -48,6 +53,12 @@
   // What the program wrote since it last stopped to wait, or since the last
   // clear: the question it asks when it next stops.
   let question = "";
+  // What the page shows of the first run before the program has written
+  // it: its first screen, which the build put into the page, on the screen
+  // and as the field's description, so that it shows as the page is
+  // parsed. The program writes it once more, and the page keeps it as it
+  // stands.
+  let ahead = output.textContent;
   // Whether the page has loaded and been drawn: a screen reader announces
   // the changes to a live region from then on, not before.
   let heard = false;
@@ -87,6 +98,11 @@
 
   // What the program writes goes on the screen and into the question.
   function show(text) {
+    if (ahead.startsWith(text)) {
+      ahead = ahead.slice(text.length);
+      return;
+    }
+    ahead = "";
     output.append(text);
     question += text;
     scrollLater();
@@ -105,11 +121,22 @@
   // screen reader would speak twice.
   function ask() {
     if (!question) return;
-    const unchanged = asked.textContent === question;
-    asked.textContent = question;
+    const said = asPhrases(question);
+    const unchanged = asked.textContent === said;
+    asked.textContent = said;
     if (heard && (unchanged || document.activeElement !== line))
-      spoken.replaceChildren(question);
+      spoken.replaceChildren(said);
     question = "";
+  }
+
+  // Each line a phrase of its own: a speech synthesizer runs lines into one
+  // another, the remark "Only 0-7 are valid answers" into the question it
+  // asks again, so a line that ends in a word ends in a full stop where
+  // only a screen reader reads it. (Lines in elements of their own reach
+  // Orca as one event each, which it takes out of order in Chromium and
+  // some of which it drops in Firefox.)
+  function asPhrases(text) {
+    return text.replace(/([\p{L}\p{N}])\n/gu, "$1.\n");
   }
 
   // What the live region said goes once it is answered, or the screen is
@@ -213,10 +240,9 @@
     },
   };
 
+  // A run, from the screen that shows: the first run's first screen, or
+  // none.
   function startRun() {
-    output.replaceChildren();
-    question = "";
-    hush();
     decoder = new TextDecoder();
     sent = [];
     reader = null;
@@ -226,7 +252,8 @@
     takeLine();
     offerKeyboard();
     setState("running");
-    program.then((wasmBinary) => startLifespan({ term, wasmBinary, quit }));
+    Promise.all([program, drawn]).then(([wasmBinary]) =>
+      startLifespan({ term, wasmBinary, quit }));
   }
 
   // main returns to the page at its first read, and emscripten ends that
@@ -319,15 +346,17 @@
     form.hidden = false;
     line.focus({ preventScroll: true });
     again.hidden = true;
+    output.replaceChildren();
+    question = "";
+    hush();
     startRun();
   });
   startRun();
 
-  // The program writes its first question while the page is still being
-  // parsed, so that it shows at once; a screen reader hears it as the
-  // field's description when it presents the focused field, as the page
-  // has loaded. What the description cannot tell later, the live region
-  // says.
+  // The first question is in the page as it is parsed, on the screen and
+  // as the field's description: a screen reader hears it so when it
+  // presents the focused field, as the page has loaded. What the
+  // description cannot tell later, the live region says.
   window.addEventListener("load", () => requestAnimationFrame(() =>
     setTimeout(() => { heard = true; })), { once: true });
 })();
