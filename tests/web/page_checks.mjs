@@ -511,6 +511,12 @@ async function heardByReader(page) {
     live: live.map((node) => textOf(node).replace(/\s+/g, " ").trim()) };
 }
 
+/// Once the page has given a screen reader its first question, a second and
+/// a half after it has loaded.
+async function firstSaid(page) {
+  await page.waitForFunction(() => window.lifespanWatch.said.length > 0);
+}
+
 /// The live region's announcements so far, once the page has been drawn.
 async function saidSoFar(page) {
   await page.evaluate(() => new Promise((resolve) =>
@@ -527,28 +533,31 @@ async function describedOnReturn(page) {
   return question;
 }
 
-// What a screen reader is given, through the first nine answers: the first
-// question as the focused field's description, at load, and never again;
-// then each screen's text once, whole, in a live region holding nothing
-// else, nothing named before it, the answer not read back; from the ninth
-// question on, where no clear comes between, each question alone. While
-// the field has the focus its description stays as it was presented (a
-// change would be read again); it describes the question just asked to
-// whoever comes back to it.
+// What a screen reader is given, through the first nine answers: each
+// screen's text once, whole, in a live region holding nothing else, the
+// first once the page has loaded, nothing named before it, the answer not
+// read back; from the ninth question on, where no clear comes between,
+// each question alone. The field that has the focus as the page loads
+// describes nothing (it would be heard twice); while it has the focus its
+// description stays as it was (a change would be read again); it describes
+// the question just asked to whoever comes back to it.
 async function heardOnce(session, answers, screens, scheme) {
   const { page } = session;
   const flat = (text) => text.replace(/\s+/g, " ").trim();
-  assert.deepEqual(await saidSoFar(page), [], `${scheme}, first question`);
-  assert.equal((await heardByReader(page)).question, "What is your name?");
+  await firstSaid(page);
+  assert.deepEqual(await saidSoFar(page), [screens[0]],
+    `${scheme}, first question`);
+  assert.equal((await heardByReader(page)).question, undefined);
   await session.answer(answers[0]);
-  assert.deepEqual(await saidSoFar(page), [screens[1]], `${scheme}, greeting`);
-  assert.equal((await heardByReader(page)).question, "What is your name?",
+  assert.deepEqual(await saidSoFar(page), [screens[0], screens[1]],
+    `${scheme}, greeting`);
+  assert.equal((await heardByReader(page)).question, undefined,
     `${scheme}, the description under the focus`);
   assert.equal(await describedOnReturn(page), flat(screens[1]), scheme);
   for (const answer of answers.slice(1, 8)) await session.answer(answer);
   const said = await saidSoFar(page);
-  assert.equal(said.length, 8, `${scheme}: ${JSON.stringify(said)}`);
-  assert.deepEqual(said.slice(4), [
+  assert.equal(said.length, 9, `${scheme}: ${JSON.stringify(said)}`);
+  assert.deepEqual(said.slice(5), [
     "How many times do you get at least 30 minutes of exercise a week? " +
       "(0-7)\n",
     "Ann, Do you eat breakfast everyday? (1 yes, 2 no)\n",
@@ -559,10 +568,11 @@ async function heardOnce(session, answers, screens, scheme) {
 }
 
 // Answers that come before their questions (lines pasted at once): the
-// field describes only the question on the screen now; once the program
-// waits, a screen reader is given all that the screen has gained since it
-// last heard it, two questions answered at once included; and the end of
-// the run is announced.
+// field describes only the question on the screen now, and a screen reader
+// is first given that one; once the program waits, it is given all that
+// the screen has gained since it last heard it, two questions answered at
+// once included; and the end of the run is announced, after what the
+// program wrote last.
 async function heardAheadAndAtEnd() {
   await withPage(async (session) => {
     const { page } = session;
@@ -571,6 +581,9 @@ async function heardAheadAndAtEnd() {
     await session.paste("Ann\n1980\n");
     await session.waitForStop(seen);
     while ((await session.screens()).length < 3) await session.waitForStop();
+    await firstSaid(page);
+    assert.deepEqual(await saidSoFar(page),
+      ["1980 was a good year, which month were you born in? (1-12)\n"]);
     assert.equal(await describedOnReturn(page),
       "1980 was a good year, which month were you born in? (1-12)");
     await session.paste(`${answers.slice(2, 8).join("\n")}\n`);
@@ -582,7 +595,8 @@ async function heardAheadAndAtEnd() {
     await session.paste(answers.slice(8).join("\n"));
     while ((await session.state()) !== "ended") await session.waitForStop();
     const { live } = await heardByReader(session.page);
-    assert.ok(live.includes("Program ended."), JSON.stringify(live));
+    assert.ok(live.some((text) => / Program ended\.$/.test(text)),
+      JSON.stringify(live));
   }, { bypassCSP: true });
 }
 
@@ -1039,19 +1053,19 @@ const checks = {
     }
   },
 
-  // Text sent with Ctrl-D before the first frame after loading, while the
-  // first question is still only the field's description: the screen
-  // reader hears the first question once, as that description, and the
-  // live region says nothing until the next question.
+  // Text sent with Ctrl-D before the first frame after loading, before the
+  // first question has been given to a screen reader: it hears the first
+  // question once, as the page has loaded, and then the next.
   async early_control_d() {
     await withPage(async (session) => {
       const { page } = session;
-      assert.deepEqual(await saidSoFar(page), []);
+      const screens = typicalScreensFor("Annie");
+      await firstSaid(page);
+      assert.deepEqual(await saidSoFar(page), [screens[0]]);
       assert.equal(await session.shownText(), "What is your name?\nAnn");
-      assert.equal((await heardByReader(page)).question, "What is your name?");
+      assert.equal((await heardByReader(page)).question, undefined);
       await session.answer("ie");
-      assert.deepEqual(await saidSoFar(page),
-        [typicalScreensFor("Annie")[1]]);
+      assert.deepEqual(await saidSoFar(page), [screens[0], screens[1]]);
     }, { bypassCSP: true, prepare: () => {
       // As soon as the page has been parsed: before it has loaded, and so
       // before its first frame after that.

@@ -50,8 +50,8 @@
   // What the program wrote since the last clear and a screen reader has not
   // been given yet.
   let unsaid = "";
-  // Whether the page has loaded and been drawn: a screen reader announces
-  // the changes to a live region from then on, not before.
+  // Whether a screen reader has been given the page (see the end): it
+  // announces the changes to a live region from then on, not before.
   let heard = false;
   // Made at the first Backspace: loading the break rules takes longer than
   // the whole program takes to start.
@@ -87,11 +87,12 @@
   }
 
   // The field describes the question to whoever comes back to it. Not
-  // while it has the focus, once a screen reader may have presented it: a
-  // screen reader speaks a description that changes under the focus, and
-  // the live region speaks the same text.
+  // while it has the focus, nor before the page is heard, as the focus
+  // comes to it: a screen reader speaks a description that changes under
+  // the focus, and one that it presents with the field, and the live
+  // region speaks the same text.
   function describe() {
-    if (!heard || document.activeElement !== line) asked.textContent = question;
+    if (heard && document.activeElement !== line) asked.textContent = question;
   }
 
   // What the program writes goes on the screen, into the question the field
@@ -202,14 +203,20 @@
     close() {
       const rest = decoder.decode();
       if (rest) show(rest);
-      say();
       // The button takes the focus before the field goes, so that it never
       // falls back to the page.
       again.hidden = false;
       again.focus({ preventScroll: true });
       form.hidden = true;
       setState("ended");
+      // The end is announced with whatever the program wrote last, at once,
+      // in the live region: Orca 48 lets a status go that changes within a
+      // tenth of a second of the text that the closing form takes away, and
+      // a second change to the region can take the place of the first.
       status.textContent = "Program ended.";
+      if (unsaid && !unsaid.endsWith("\n")) unsaid += "\n";
+      unsaid += status.textContent;
+      say();
       // A new run's field describes nothing until its first question.
       question = "";
       describe();
@@ -329,9 +336,22 @@
   startRun();
 
   // The program writes its first question while the page is still being
-  // parsed, so that it shows at once; a screen reader hears it as the
-  // field's description when it presents the focused field, as the page
-  // has loaded. What comes later, the live region says.
-  window.addEventListener("load", () => requestAnimationFrame(() =>
-    setTimeout(() => { heard = true; })), { once: true });
+  // parsed, so that it shows at once; a screen reader is given it as every
+  // later one, in the live region, a second and a half after the page has
+  // loaded, after what the screen reader says of the page itself (which
+  // takes longer than that to speak). Not as the description of the field
+  // that takes the focus as the page is parsed: Orca 48 says nothing of a
+  // field that Firefox gives it before the field has its name and states.
+  // Nor sooner: for up to a second after Firefox has told of the loaded
+  // page, which can be some tenths of a second after the load, its window
+  // at times names no page, and Orca 48 then takes the live region for one
+  // in a tab in the background.
+  const afterFrame = (then) => requestAnimationFrame(() => setTimeout(then));
+  window.addEventListener("load", () => afterFrame(() =>
+    setTimeout(() => afterFrame(() => {
+      heard = true;
+      unsaid = question;
+      describe();
+      if (reader) say();
+    }), 1500)), { once: true });
 })();
