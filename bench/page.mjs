@@ -2,7 +2,9 @@
 // (one element, one line of script that writes the same first question):
 // when the first question is in the document and when it is painted, in
 // headless Chromium from file://, in interleaved loads; and the page's size.
-//   node bench/page.mjs PAGE [--quick]
+//   LIFESPAN_NPM_PACKAGES=FOLDER node bench/page.mjs PAGE [--quick]
+// with the folder of the npm packages that tests/web/browser.mjs drives
+// Chromium with (bench/run names it).
 // It prints figures and fails only when something cannot be measured.
 
 import fs from "node:fs";

@@ -1,6 +1,46 @@
 # shellcheck shell=bash
 # What the scripts share; sourced, never run.
 
+# The usage of the script that sourced this (from the repository's top,
+# where every script works): its opening comment, without the marks.
+lifespan_usage() {
+  awk 'NR == 1 || /^# shellcheck / {next} !/^#/ {exit}
+    {sub(/^# ?/, ""); print}' "scripts/${0##*/}"
+}
+
+# Refuses the script's arguments, saying why (\$1) and where its usage is,
+# and exits 2.
+lifespan_refuse() {
+  echo "${0##*/}: $1 (scripts/${0##*/} --help says how it is used)" >&2
+  exit 2
+}
+
+# Reads the script's arguments, those after "--": answers -h or --help with
+# the usage alone and exits 0; refuses any argument that none of the
+# patterns before "--" matches (as case matches them). Whatever an argument
+# means is the script's own.
+lifespan_options() {
+  local patterns=() argument pattern
+  while [[ $1 != -- ]]; do
+    patterns+=("$1")
+    shift
+  done
+  shift
+  for argument; do
+    if [[ $argument == -h || $argument == --help ]]; then
+      lifespan_usage
+      exit 0
+    fi
+  done
+  for argument; do
+    for pattern in "${patterns[@]}"; do
+      # shellcheck disable=SC2053 # matched as a pattern
+      [[ $argument == $pattern ]] && continue 2
+    done
+    lifespan_refuse "unknown argument: $argument"
+  done
+}
+
 # The rows of scripts/architectures, its comments left out.
 lifespan_architecture_rows() {
   grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/architectures"
@@ -160,12 +200,12 @@ lifespan_sbuild() {
       return 1; }
 }
 
-# What sbuild's log \$1 says of its build: which sbuild built it, and what
-# the chroot's lintian, named with its version, found.
+# Which sbuild built, as it names itself, and what the chroot's lintian,
+# named with its version, found in the build of sbuild's log \$1.
 lifespan_sbuild_report() {
   local lintian
   lintian="lintian $(grep -o ' lintian_[^ ]*' "$1" | cut -d_ -f2)"
-  head -n 1 "$1" | sed 's/ on .*//'
+  sbuild --version | sed -n 1p
   sed -En "/^(Running lintian|lintian --)/,/^I: (Lintian run|Finished running)/{
     /^[EWIPO]: lifespan/s/^/$lintian: /p}" "$1"
   sed -n "/^Lintian: skipped/d; s/^Lintian: \(.*\)/$lintian: \1/p" "$1"

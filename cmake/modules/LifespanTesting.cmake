@@ -40,18 +40,24 @@ function(lifespan_unit_test name)
       -sEXIT_RUNTIME -sWASM_ASYNC_COMPILATION=0)
   endif()
   if(CMAKE_CROSSCOMPILING_EMULATOR)
-    # One emulated process a suite rather than one a test case.
+    # One emulated process a suite rather than one a test case. The
+    # longest, console_test, takes 14 s under qemu (armel), 12 s under node
+    # and 4 s under Wine beside other builds: two minutes, LIFESPAN_SLOWDOWN
+    # times over, end a suite that hangs within ten.
     add_test(NAME ${name} COMMAND ${name})
     if(LIFESPAN_EMULATOR_FIXTURE)
       set_tests_properties(${name} PROPERTIES ${LIFESPAN_EMULATOR_FIXTURE})
     endif()
-    lifespan_time_limit(300 ${name})
+    lifespan_time_limit(120 ${name})
   else()
     # Listing the suite's cases is a run of its own, which a busy machine
-    # may hold up far beyond gtest's 5 s.
-    math(EXPR listing_seconds "60 * ${LIFESPAN_SLOWDOWN}")
+    # may hold up far beyond gtest's 5 s. Each case is then a test with a
+    # limit of its own, so that one that hangs fails under its name. A
+    # minute does for either: the slowest cases, under the sanitizers, take
+    # a second on a busy machine.
+    math(EXPR seconds "60 * ${LIFESPAN_SLOWDOWN}")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT ${listing_seconds})
+      DISCOVERY_TIMEOUT ${seconds} PROPERTIES TIMEOUT ${seconds})
   endif()
 endfunction()
 

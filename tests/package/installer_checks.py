@@ -23,7 +23,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..",
                                 "support"))
-from checks import RUN_SECONDS, fail, run_check  # noqa: E402
+from checks import communicate, fail, run_check  # noqa: E402
 
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 INSTALLED = r"C:\Program Files\lifespan\lifespan.exe"
@@ -39,9 +39,14 @@ class Wine:
                                    "lifespan")
 
     def run(self, *arguments, stdin=None):
-        """Runs a Windows program, given as long as a run of lifespan."""
-        return subprocess.run([self.wine_run, *arguments], stdin=stdin,
-                              capture_output=True, timeout=RUN_SECONDS)
+        """Runs a Windows program, given as long as a run of lifespan, and
+        less where it stops making progress."""
+        process = subprocess.Popen([self.wine_run, *arguments], stdin=stdin,
+                                   stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE)
+        output, errors = communicate(process, " ".join(arguments))
+        return subprocess.CompletedProcess(process.args, process.returncode,
+                                           output, errors)
 
     def msiexec(self, action, msi, must_succeed=True):
         windows_path = "Z:" + os.path.abspath(msi).replace("/", "\\")

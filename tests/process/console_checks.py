@@ -27,8 +27,8 @@ import pexpect
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..",
                                 "support"))
-from checks import (PROMPTS, RUN_SECONDS, TYPICAL, Deadline,  # noqa: E402
-                    fail, run_check)
+from checks import (PROMPTS, STALL_LOOK_SECONDS,  # noqa: E402
+                    TYPICAL, Deadline, Progress, fail, run_check)
 
 REPORT = [
     "Your approximate death date will be: April, 1 2059",
@@ -62,6 +62,7 @@ class Console:
                                      codec_errors="replace",
                                      dimensions=(50, 250))
         self.deadline = Deadline()
+        self.progress = Progress(self.process.pid)
         self.raw = ""
         self.seen = 0
 
@@ -74,21 +75,26 @@ class Console:
         marked = ESCAPE.sub("", CLEAR.sub("\f", self.raw)).replace("\r", "")
         return re.split(r"\f(?:\s*\f)*", marked)
 
+    def read_more(self, awaited):
+        """Adds what the console shows next, if anything, to what it showed;
+        fails, saying so, once the program, which has all it waits for, has
+        stopped making progress. Raises pexpect.EOF at the console's end."""
+        try:
+            self.raw += self.process.read_nonblocking(
+                65536, timeout=min(self.deadline.left(), STALL_LOOK_SECONDS))
+            self.progress.made()
+        except pexpect.TIMEOUT:
+            self.progress.require(awaited, self.deadline, "; the console "
+                                  f"ends {self.text()[-300:]!r}")
+
     def wait_for(self, prompt):
         while True:
             found = self.text().find(prompt, self.seen)
             if found >= 0:
                 self.seen = found + len(prompt)
                 return
-            left = self.deadline.left()
-            if left <= 0:
-                fail(f"no {prompt!r} within the run's {RUN_SECONDS:.0f} s; "
-                     f"the console ends {self.text()[-300:]!r}")
             try:
-                self.raw += self.process.read_nonblocking(65536,
-                                                          timeout=left)
-            except pexpect.TIMEOUT:
-                pass
+                self.read_more(f"no {prompt!r}")
             except pexpect.EOF:
                 fail(f"the program ended before {prompt!r}")
 
@@ -97,10 +103,12 @@ class Console:
         the program reads. What is typed before that, as a busy machine
         lets happen, the terminal itself echoes, and turns its Enter (CR)
         into a line feed, which the console then reads as Ctrl-J."""
+        next_look = time.monotonic()
         while termios.tcgetattr(self.process.child_fd)[3] & termios.ICANON:
-            if self.deadline.left() <= 0:
-                fail("the console never took the terminal out of canonical "
-                     f"mode in the run's {RUN_SECONDS:.0f} s")
+            if time.monotonic() >= next_look:
+                next_look += STALL_LOOK_SECONDS
+                self.progress.require("the console never took the terminal "
+                                      "out of canonical mode", self.deadline)
             time.sleep(SECONDS_BETWEEN_LOOKS)
 
     def type(self, line):
@@ -117,8 +125,11 @@ class Console:
             self.type(answer)
 
     def finish(self):
-        self.process.expect(pexpect.EOF, timeout=self.deadline.left())
-        self.raw += self.process.before
+        try:
+            while True:
+                self.read_more("still running after the exit answer")
+        except pexpect.EOF:
+            pass
         # Wine's processes end a while after they close the console, long
         # after the tenth of a second that close() waits before it ends one
         # with a signal when the machine is busy.

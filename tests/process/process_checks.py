@@ -17,8 +17,9 @@ Usage: process_checks.py CHECK [EMULATOR] PROGRAM, where CHECK is one of
                    sleeps while it waits
 
 Each run of the program is given one generous deadline for the whole of it
-(checks.RUN_SECONDS); that the program sleeps while it waits is read from
-its state, not measured.
+(checks.RUN_SECONDS), and fails sooner where /proc shows that it has stopped
+making progress (checks.Progress); that the program sleeps while it waits
+is read from its state, not measured.
 """
 
 import fcntl
@@ -31,8 +32,9 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..",
                                 "support"))
-from checks import (PROMPTS, RUN_SECONDS, TYPICAL, Deadline,  # noqa: E402
-                    fail, run_check)
+from checks import (PROMPTS, RUN_SECONDS, STALL_LOOK_SECONDS,  # noqa: E402
+                    TYPICAL, Deadline, Progress, communicate, fail,
+                    run_check, wait)
 
 CLEAR = "\x1b[H\x1b[2J"
 CLEARS_IN_A_RUN = 8
@@ -42,9 +44,9 @@ SECONDS_BETWEEN_LOOKS = 0.1
 
 
 class Screen:
-    """Collects what the program writes to one file descriptor."""
+    """Collects what the program, process, writes to one file descriptor."""
 
-    def __init__(self, fd):
+    def __init__(self, fd, process):
         self.fd = fd
         self.text = ""
         self.seen = 0
@@ -52,17 +54,22 @@ class Screen:
         self.selector.register(fd, selectors.EVENT_READ)
         # The run writing to it started a moment ago.
         self.deadline = Deadline()
+        self.progress = Progress(process.pid)
 
     def wait_for(self, prompt):
+        """Waits for prompt, with every answer before it given."""
         while True:
             found = self.text.find(prompt, self.seen)
             if found >= 0:
                 self.seen = found + len(prompt)
                 return
-            left = self.deadline.left()
-            if left <= 0 or not self.selector.select(left):
-                fail(f"no {prompt!r} within the run's {RUN_SECONDS:.0f} s; "
-                     f"the screen ends {self.text[-200:]!r}")
+            if not self.selector.select(min(self.deadline.left(),
+                                            STALL_LOOK_SECONDS)):
+                self.progress.require(f"no {prompt!r}", self.deadline,
+                                      "; the screen ends "
+                                      f"{self.text[-200:]!r}")
+                continue
+            self.progress.made()
             try:
                 chunk = os.read(self.fd, 4096)
             except OSError:
@@ -77,11 +84,7 @@ def answer_every_question(screen, type_answer, process):
     for prompt, answer in zip(PROMPTS, TYPICAL):
         screen.wait_for(prompt)
         type_answer(answer + "\n")
-    try:
-        status = process.wait(screen.deadline.left())
-    except subprocess.TimeoutExpired:
-        process.kill()
-        fail("the program did not end after the exit answer")
+    status = wait(process, "after the exit answer", screen.deadline)
     if status != 0:
         fail(f"exit status {status}")
 
@@ -93,8 +96,8 @@ def check_pipe(command):
     def type_answer(text):
         process.stdin.write(text.encode())
 
-    answer_every_question(Screen(process.stdout.fileno()), type_answer,
-                          process)
+    answer_every_question(Screen(process.stdout.fileno(), process),
+                          type_answer, process)
 
 
 def with_term(term):
@@ -114,7 +117,7 @@ def check_terminal(command):
                                stderr=terminal, close_fds=True,
                                env=with_term("xterm"))
     os.close(terminal)
-    screen = Screen(controller)
+    screen = Screen(controller, process)
 
     def type_answer(text):
         os.write(controller, text.encode())
@@ -134,17 +137,27 @@ def typed_lines(answers):
     return "".join(answer + "\n" for answer in answers)
 
 
-def read_terminal(controller):
-    """Everything the program wrote to a terminal, until it closed it."""
+def read_terminal(controller, process):
+    """Everything the program wrote to a terminal, until it closed it,
+    with all its input given."""
     text = b""
-    while True:
-        try:
-            chunk = os.read(controller, 4096)
-        except OSError:  # Linux reports the closed end as EIO.
-            break
-        if not chunk:
-            break
-        text += chunk
+    deadline = Deadline()
+    progress = Progress(process.pid)
+    with selectors.DefaultSelector() as selector:
+        selector.register(controller, selectors.EVENT_READ)
+        while True:
+            if not selector.select(min(deadline.left(),
+                                       STALL_LOOK_SECONDS)):
+                progress.require("writing to a terminal", deadline)
+                continue
+            try:
+                chunk = os.read(controller, 4096)
+            except OSError:  # Linux reports the closed end as EIO.
+                break
+            if not chunk:
+                break
+            progress.made()
+            text += chunk
     os.close(controller)
     return text
 
@@ -159,8 +172,8 @@ def run_on_terminal(command, answers, environment=None):
     process.stdin.write(typed_lines(answers).encode("utf-8",
                                                     "surrogateescape"))
     process.stdin.close()
-    output = read_terminal(controller)
-    if process.wait(RUN_SECONDS) != 0:
+    output = read_terminal(controller, process)
+    if wait(process, "on a terminal") != 0:
         fail(f"exit status {process.returncode} on a terminal")
     return output
 
@@ -187,7 +200,7 @@ def check_clear(command):
                                    env=xterm)
     os.close(terminal)
     os.write(controller, typed_lines(TYPICAL).encode())
-    output, _ = process.communicate(timeout=RUN_SECONDS)
+    output, _ = communicate(process, "input a terminal, output a file")
     os.close(controller)
     if output.count(b"\f") != CLEARS_IN_A_RUN or b"\x1b" in output:
         fail("input a terminal, output a file: not cleared with form feeds")
@@ -262,7 +275,7 @@ def answer_over_non_blocking_pipe(command, answers, pause_before):
     process = subprocess.Popen(command, stdin=read_end,
                                stdout=subprocess.PIPE)
     os.close(read_end)
-    screen = Screen(process.stdout.fileno())
+    screen = Screen(process.stdout.fileno(), process)
     for index, (prompt, answer) in enumerate(zip(PROMPTS, answers)):
         screen.wait_for(prompt)
         if index == pause_before:
@@ -274,14 +287,10 @@ def answer_over_non_blocking_pipe(command, answers, pause_before):
         require_asleep(process, screen.deadline,
                        "waiting for an answer that never comes")
     os.close(write_end)
-    try:
-        status = process.wait(screen.deadline.left())
-    except subprocess.TimeoutExpired:
-        process.kill()
-        fail(f"after {len(answers)} answers over a non-blocking pipe the "
-             f"program did not end")
-    if status != 0:
-        fail(f"exit status {status} over a non-blocking pipe")
+    communicate(process, f"after {len(answers)} answers over a non-blocking "
+                "pipe", deadline=screen.deadline)
+    if process.returncode != 0:
+        fail(f"exit status {process.returncode} over a non-blocking pipe")
 
 
 def check_non_blocking(command):
@@ -301,7 +310,7 @@ def check_non_blocking(command):
     require_asleep(process, Deadline(), "waiting for the first answer")
     os.write(write_end, typed)
     os.close(write_end)
-    output, _ = process.communicate(timeout=RUN_SECONDS)
+    output, _ = communicate(process, "late answers over a non-blocking pipe")
     if output != expected:
         fail("late answers over a non-blocking pipe were not all read")
 
@@ -312,7 +321,8 @@ def check_non_blocking(command):
     read_end, write_end = os.pipe()
     fcntl.fcntl(write_end, fcntl.F_SETPIPE_SZ, 4096)
     with os.fdopen(read_end, "rb") as reader:
-        output = read_slowly(command, retries, write_end, reader.read,
+        output = read_slowly(command, retries, write_end,
+                             lambda process: reader.read(),
                              "a non-blocking pipe")
     if output != expected:
         fail(f"a slow reader got {len(output)} of {len(expected)} bytes")
@@ -324,7 +334,7 @@ def check_non_blocking(command):
     expected = run_on_terminal(command, retries)
     controller, terminal = pty.openpty()
     output = read_slowly(command, retries, terminal,
-                         lambda: read_terminal(controller),
+                         lambda process: read_terminal(controller, process),
                          "a non-blocking terminal")
     if output != expected:
         fail(f"a slow reader of a terminal got {len(output)} of "
@@ -334,7 +344,7 @@ def check_non_blocking(command):
 def read_slowly(command, answers, write_end, read_all, what):
     """Runs the program on answers typed ahead, its output going to
     write_end in non-blocking mode, unread until the program is seen
-    asleep; then returns what read_all reads."""
+    asleep; then returns what read_all reads of it."""
     set_non_blocking(write_end)
     process = subprocess.Popen(command, stdin=subprocess.PIPE,
                                stdout=write_end)
@@ -343,18 +353,21 @@ def read_slowly(command, answers, write_end, read_all, what):
     process.stdin.write(typed_lines(answers).encode())
     process.stdin.close()
     require_asleep(process, deadline, f"writing to {what} that nobody reads")
-    output = read_all()
-    if process.wait(deadline.left()) != 0:
+    output = read_all(process)
+    if wait(process, f"on {what}", deadline) != 0:
         fail(f"exit status {process.returncode} on {what}")
     return output
 
 
 def run(command, text, **streams):
+    """The whole run of the program given all of text at once."""
     streams.setdefault("stdout", subprocess.PIPE)
-    if streams.get("stdin", subprocess.PIPE) is subprocess.PIPE:
-        streams["input"] = text.encode()
-    return subprocess.run(command, timeout=RUN_SECONDS,
-                          stderr=subprocess.PIPE, **streams)
+    streams.setdefault("stdin", subprocess.PIPE)
+    given = text.encode() if streams["stdin"] is subprocess.PIPE else None
+    process = subprocess.Popen(command, stderr=subprocess.PIPE, **streams)
+    output, errors = communicate(process, f"given {text[:40]!r}", given)
+    return subprocess.CompletedProcess(command, process.returncode, output,
+                                       errors)
 
 
 def closed_descriptor(fd):
@@ -435,12 +448,7 @@ def ended(process, what):
     """The process's standard error once it has ended; a run that has not
     ended long after its output went fails the check. The time allowed is
     generous: this checks that the run ends, not how fast."""
-    try:
-        _, errors = process.communicate(timeout=RUN_SECONDS)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        fail(f"{what}: still running {RUN_SECONDS:.0f} s after its "
-             "output went")
+    _, errors = communicate(process, f"{what}, its output gone")
     return subprocess.CompletedProcess(process.args, process.returncode,
                                        None, errors)
 

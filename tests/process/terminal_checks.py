@@ -18,7 +18,9 @@ the program is still in the terminal's history after the run.
 
 Each check's servers keep their HOME in a folder of the build tree and
 their sockets (TMUX_TMPDIR, SCREENDIR) in a short folder of the check's own,
-and are ended, even after a failure, and seen gone.
+and are ended, even after a failure, and seen gone. GNU screen is given an
+account of the check's own by nss_wrapper, the library that
+LIFESPAN_NSS_WRAPPER names, so that it works for whichever user runs it.
 """
 
 import os
@@ -49,6 +51,8 @@ AFTER = "exit status 0"
 # Between two looks at a screen that does not show yet what is awaited.
 SECONDS_BETWEEN_LOOKS = 0.02
 SESSION = "run"
+# The name that GNU screen knows the check's user by.
+SCREEN_ACCOUNT = "checks"
 
 
 def rows(text):
@@ -221,19 +225,43 @@ def check_tmux(command):
         tmux.end()
 
 
+def screen_account(folder):
+    """The variables that give GNU screen an account of the check's own for
+    the user that runs it, from a password database in folder. Screen takes
+    its user's name from the system's, where a uid may have none (screen
+    then refuses to start) or be "nobody", whom screen denies every command,
+    those of its settings and of -X (hardcopy, quit) alike."""
+    library = os.environ.get("LIFESPAN_NSS_WRAPPER", "")
+    if not os.path.isfile(library):
+        fail(f"LIFESPAN_NSS_WRAPPER names no nss_wrapper library: {library!r}")
+    files = {name: os.path.join(folder, name) for name in ("passwd", "group")}
+    uid, gid = os.getuid(), os.getgid()
+    # Screen takes its home from HOME, and each window is given a command.
+    lines = {"passwd": f"{SCREEN_ACCOUNT}:x:{uid}:{gid}::/:/bin/sh\n",
+             "group": f"{SCREEN_ACCOUNT}:x:{gid}:\n"}
+    for name, path in files.items():
+        with open(path, "w", encoding="ascii") as written:
+            written.write(lines[name])
+    return {"LD_PRELOAD": library, "NSS_WRAPPER_PASSWD": files["passwd"],
+            "NSS_WRAPPER_GROUP": files["group"]}
+
+
 def check_screen(command):
     tmux = Tmux(os.path.abspath("screen.d"), UNWRAPPED_SIZE)
     settings = os.path.join(tmux.environment["HOME"], "screenrc")
     with open(settings, "w", encoding="ascii") as written:
         written.write("startup_message off\ndefscrollback 5000\n")
     sockets = tmux.environment["SCREENDIR"]
+    account = screen_account(tmux.environment["HOME"])
     # -ln: no login record (utmp) for the window.
-    screen = ["screen", "-c", settings, "-ln", "-U", "-S", SESSION]
+    screen = (["env"] + [f"{name}={value}" for name, value in account.items()]
+              + ["screen", "-c", settings, "-ln", "-U", "-S", SESSION])
+    # The shell and the program in the window run without the account.
+    window = ["env"] + [f"--unset={name}" for name in account]
 
     def control(*arguments):
-        subprocess.run(screen[:-2] + ["-S", SESSION, "-X", *arguments],
-                       env=tmux.environment, capture_output=True,
-                       timeout=RUN_SECONDS, check=False)
+        subprocess.run(screen + ["-X", *arguments], env=tmux.environment,
+                       capture_output=True, timeout=RUN_SECONDS, check=False)
 
     def quit_screen():
         """Ends the screen server, which the tmux server does not run, and
@@ -265,7 +293,7 @@ def check_screen(command):
 
     try:
         for name in NAMES:
-            tmux.start(screen + ["sh", "-c", RUN, BEFORE, *command])
+            tmux.start(screen + window + ["sh", "-c", RUN, BEFORE, *command])
             answer_and_look(tmux, command, name, check_history)
             # Its pane, and so its session, ends with screen.
             quit_screen()

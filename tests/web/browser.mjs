@@ -9,12 +9,19 @@ import { createRequire } from "node:module";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
-// The npm packages that tests/web/package-lock.json pins, which
-// scripts/setup installs into the build tree.
+// The repository's top.
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)),
   "..", "..");
+
+// The npm packages that tests/web/package-lock.json pins, which
+// scripts/setup installs into the user's cache, in the folder that
+// LIFESPAN_NPM_PACKAGES names (cmake/modules/NpmPackages.cmake).
+const PACKAGES = process.env.LIFESPAN_NPM_PACKAGES;
+if (!PACKAGES) {
+  throw new Error("LIFESPAN_NPM_PACKAGES names no folder of npm packages");
+}
 export const requirePackage =
-  createRequire(path.join(ROOT, "build", "npm", "package.json"));
+  createRequire(path.join(PACKAGES, "package.json"));
 const puppeteer = requirePackage("puppeteer-core");
 
 // Chromium by default; LIFESPAN_BROWSER=firefox with LIFESPAN_FIREFOX for
@@ -29,7 +36,19 @@ const EXECUTABLES = {
 // LIFESPAN_SLOWDOWN times that where the build says its programs run slower.
 // Only a page that hangs takes so long, even on a machine busy with other
 // builds.
-const LIMIT_MS = 60000 * Number(process.env.LIFESPAN_SLOWDOWN || 1);
+const SLOWDOWN = Number(process.env.LIFESPAN_SLOWDOWN || 1);
+const LIMIT_MS = 60000 * SLOWDOWN;
+
+// A program that makes no progress for this long while the check waits for
+// it has stopped: a process of the browser has used this much processor
+// time meanwhile (the program loops, and the page answers nothing), or the
+// page has answered every look this long without changing (the program
+// waits for what it was given, or for nothing). A step of a run takes
+// milliseconds of either.
+const STALL_MS = 10000 * SLOWDOWN;
+const LOOK_MS = 1000;
+// Linux counts processor time in /proc in ticks of USER_HZ.
+const TICKS_A_SECOND = 100;
 
 /// A short folder of the check's own, outside the build tree, for the
 /// sockets of the browser (a socket's path holds 107 bytes), which
@@ -151,6 +170,106 @@ function watchScreens() {
   });
 }
 
+/// The processor ticks that `pid` and each process below it have used, by
+/// its id and the time it started (which tells it from a later one of the
+/// same id).
+function ticksFrom(pid) {
+  const stats = new Map();
+  for (const name of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${name}/stat`, "latin1");
+      stats.set(Number(name), stat.slice(stat.lastIndexOf(")") + 2)
+        .split(" "));
+    } catch {
+      // The process has gone.
+    }
+  }
+  const from = stats.has(pid) ? [pid] : [];
+  for (let at = 0; at < from.length; ++at) {
+    for (const [child, fields] of stats) {
+      if (Number(fields[1]) === from[at]) from.push(child);
+    }
+  }
+  return new Map(from.map((one) => {
+    const fields = stats.get(one);
+    return [`${one}@${fields[19]}`, Number(fields[11]) + Number(fields[12])];
+  }));
+}
+
+/// What changes as the program makes progress: its state, its stops, what
+/// the screen and the input line show.
+function progressShown() {
+  return JSON.stringify([document.getElementById("typing")?.dataset.state,
+    window.lifespanWatch?.stops, document.getElementById("output")?.innerHTML,
+    document.getElementById("line")?.value]);
+}
+
+const NO_ANSWER = Symbol("no answer");
+
+/// Looks at the page and at the browser's processes every LOOK_MS until
+/// stopped; `stalled` rejects, saying why, once the program has stopped
+/// making progress (see STALL_MS), and the browser is ended then, so that
+/// whatever the check waits on fails at once.
+function watchForStall(page, browserPid, what) {
+  let stopped = false;
+  let timer;
+  let looking = null;
+  let shown = NO_ANSWER;
+  let unchangedSince = Date.now();
+  let ticksAtChange = ticksFrom(browserPid);
+  const stalled = new Promise((resolve, reject) => {
+    const look = async () => {
+      const ticks = ticksFrom(browserPid);
+      looking ??= page.evaluate(progressShown).catch(() => NO_ANSWER)
+        .finally(() => { looking = null; });
+      const now = await Promise.race([looking,
+        new Promise((answer) => setTimeout(answer, LOOK_MS, NO_ANSWER))]);
+      if (stopped) return;
+      if (now === NO_ANSWER) {
+        unchangedSince = Date.now();
+      } else if (now !== shown) {
+        shown = now;
+        unchangedSince = Date.now();
+        ticksAtChange = ticks;
+      }
+      const spentMs = Math.max(0, ...[...ticks].map(([key, used]) =>
+        used - (ticksAtChange.get(key) ?? 0))) * 1000 / TICKS_A_SECOND;
+      const unchangedMs = Date.now() - unchangedSince;
+      let why = null;
+      if (spentMs >= STALL_MS) {
+        why = `a process of the browser has used ${Math.round(spentMs /
+          1000)} s of processor time with the page unchanged: the program ` +
+          "loops";
+      } else if (unchangedMs >= STALL_MS) {
+        why = `the page has answered for ${Math.round(unchangedMs / 1000)} ` +
+          "s without changing: the program waits for what it was given, " +
+          "or for nothing";
+      }
+      if (!why) {
+        timer = setTimeout(look, LOOK_MS);
+        return;
+      }
+      for (const key of ticks.keys()) {
+        try {
+          process.kill(Number(key.split("@")[0]), "SIGKILL");
+        } catch {
+          // It has ended already.
+        }
+      }
+      reject(new Error(`${what}: ${why}`));
+    };
+    timer = setTimeout(look, LOOK_MS);
+  });
+  return {
+    stalled,
+    stop: () => {
+      stopped = true;
+      clearTimeout(timer);
+    },
+  };
+}
+
 /// One page of the browser, opened at `url`, with its requests counted.
 /// `bypassCSP` lets a check add its own script (axe) beside the page's,
 /// which the page's policy would refuse; `prepare` runs before the page's
@@ -171,21 +290,38 @@ export async function openPage(browser, url,
   });
   await page.evaluateOnNewDocument(watchScreens);
   await page.goto(url);
-  const session = new Session(page, requests, errors);
+  const session = new Session(page, requests, errors, browser.process().pid);
   await session.waitForStop(0);
   return session;
 }
 
 export class Session {
-  constructor(page, requests, errors) {
+  constructor(page, requests, errors, browserPid) {
     this.page = page;
     this.requests = requests;
     this.errors = errors;
+    this.browserPid = browserPid;
     this.stops = 0;
   }
 
+  /// What `action` gives, where the program, which it has given all it
+  /// waits for, makes progress; an error that says why where it stops.
+  async watched(what, action) {
+    const watch = watchForStall(this.page, this.browserPid, what);
+    try {
+      return await Promise.race([action(), watch.stalled]);
+    } finally {
+      watch.stop();
+    }
+  }
+
   /// Waits until the program has stopped more than `seen` times.
-  async waitForStop(seen = this.stops) {
+  waitForStop(seen = this.stops) {
+    return this.watched("waiting for the program to stop",
+      () => this.#stopsAfter(seen));
+  }
+
+  async #stopsAfter(seen) {
     await this.page.waitForFunction(
       (count) => window.lifespanWatch.stops > count, {}, seen);
     this.stops = await this.page.evaluate(() => window.lifespanWatch.stops);
@@ -228,25 +364,33 @@ export class Session {
   }
 
   /// Types `text` key by key, then Enter, and waits for the program to stop.
-  async answer(text) {
-    await this.page.keyboard.type(text);
-    await this.enter();
+  answer(text) {
+    return this.watched(`answering ${JSON.stringify(text)}`, async () => {
+      await this.page.keyboard.type(text);
+      await this.#enter();
+    });
   }
 
-  async enter() {
+  enter() {
+    return this.watched("Enter", () => this.#enter());
+  }
+
+  async #enter() {
     const seen = this.stops;
     await this.page.keyboard.press("Enter");
-    await this.waitForStop(seen);
+    await this.#stopsAfter(seen);
   }
 
   /// Ctrl-D, or with `shift` Ctrl-Shift-D.
-  async controlD({ shift = false } = {}) {
-    const seen = this.stops;
-    const held = shift ? ["Control", "Shift"] : ["Control"];
-    for (const key of held) await this.page.keyboard.down(key);
-    await this.page.keyboard.press("KeyD");
-    for (const key of held.reverse()) await this.page.keyboard.up(key);
-    await this.waitForStop(seen);
+  controlD({ shift = false } = {}) {
+    return this.watched(shift ? "Ctrl-Shift-D" : "Ctrl-D", async () => {
+      const seen = this.stops;
+      const held = shift ? ["Control", "Shift"] : ["Control"];
+      for (const key of held) await this.page.keyboard.down(key);
+      await this.page.keyboard.press("KeyD");
+      for (const key of held.reverse()) await this.page.keyboard.up(key);
+      await this.#stopsAfter(seen);
+    });
   }
 
   /// Pastes `text` into the input line as a clipboard paste does.

@@ -43,22 +43,28 @@ async function checkShownSoFar(session, expected) {
 
 /// Answers `input` line by line, each once the program waits for it: a last
 /// piece without a line end is sent with Ctrl-D, and where the input ends
-/// before the program does, Ctrl-D on the empty line ends it.
-async function answerAll(session, input, expected, { shift = false } = {}) {
+/// before the program does, Ctrl-D on the empty line ends it. `atEachStop`
+/// looks at the page each time the program waits, before it is answered.
+async function answerAll(session, input, expected,
+  { shift = false, atEachStop = async () => {} } = {}) {
   const lines = input.split("\n");
   const last = lines.pop();
+  const stopped = async () => {
+    await checkShownSoFar(session, expected);
+    await atEachStop();
+  };
   for (const line of lines) {
     if ((await session.state()) !== "waiting") break;
-    await checkShownSoFar(session, expected);
+    await stopped();
     await session.answer(line);
   }
   if (last && (await session.state()) === "waiting") {
-    await checkShownSoFar(session, expected);
+    await stopped();
     await session.page.keyboard.type(last);
     await session.controlD({ shift });
   }
   if ((await session.state()) === "waiting") {
-    await checkShownSoFar(session, expected);
+    await stopped();
     await session.controlD({ shift });
   }
   assert.equal(await session.state(), "ended");
@@ -495,26 +501,38 @@ async function namesAcrossWrites() {
   });
 }
 
-// What a screen reader takes from the accessibility tree: the answer
-// field's description, and the text of every live region it announces.
+/// Text as a screen reader reads it: each run of blanks and line ends one
+/// blank.
+const flat = (text) => text.replace(/\s+/g, " ").trim();
+
+// What a screen reader takes from the accessibility tree: whether the
+// answer field has the focus and its description, the text of every live
+// region it announces, and the screen's text (what is hidden from it left
+// out).
 async function heardByReader(page) {
   const cdp = await page.createCDPSession();
   const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+  const { root } = await cdp.send("DOM.getDocument");
+  const { nodeId } = await cdp.send("DOM.querySelector",
+    { nodeId: root.nodeId, selector: "#output" });
+  const { node: output } = await cdp.send("DOM.describeNode", { nodeId });
+  await cdp.detach();
   const byId = new Map(nodes.map((node) => [node.nodeId, node]));
   const field = nodes.find((node) => node.role?.value === "textbox");
   const textOf = (node) => node.role?.value === "StaticText"
-    ? node.name.value
+    ? (node.ignored ? "" : node.name.value)
     : (node.childIds ?? []).map((id) => textOf(byId.get(id))).join("");
   const live = nodes.filter((node) => node.properties?.some((property) =>
     property.name === "live" && property.value.value !== "off"));
-  return { question: field?.description?.value,
-    live: live.map((node) => textOf(node).replace(/\s+/g, " ").trim()) };
-}
-
-/// Once the page has given a screen reader its first question, a second and
-/// a half after it has loaded.
-async function firstSaid(page) {
-  await page.waitForFunction(() => window.lifespanWatch.said.length > 0);
+  const screen = nodes.find((node) =>
+    node.backendDOMNodeId === output.backendNodeId);
+  return {
+    focused: field?.properties?.some((property) =>
+      property.name === "focused" && property.value.value) ?? false,
+    question: field?.description?.value,
+    live: live.map((node) => flat(textOf(node))),
+    screen: flat(textOf(screen)),
+  };
 }
 
 /// The live region's announcements so far, once the page has been drawn.
@@ -524,56 +542,60 @@ async function saidSoFar(page) {
   return page.evaluate(() => window.lifespanWatch.said);
 }
 
-/// What the field describes to whoever comes back to it: the focus taken
-/// away and given back.
-async function describedOnReturn(page) {
-  await page.evaluate(() => document.activeElement.blur());
-  const { question } = await heardByReader(page);
-  await page.focus("#line");
-  return question;
+/// What the program wrote since it last waited, from the screens shown
+/// then and now: where a clear came between, the screen showing now.
+function writtenSince(before, now) {
+  return now.length === before.length
+    ? now.at(-1).slice(before.at(-1).length) : now.at(-1);
 }
 
-// What a screen reader is given, through the first nine answers: each
-// screen's text once, whole, in a live region holding nothing else, the
-// first once the page has loaded, nothing named before it, the answer not
-// read back; from the ninth question on, where no clear comes between,
-// each question alone. The field that has the focus as the page loads
-// describes nothing (it would be heard twice); while it has the focus its
-// description stays as it was (a change would be read again); it describes
-// the question just asked to whoever comes back to it.
-async function heardOnce(session, answers, screens, scheme) {
-  const { page } = session;
-  const flat = (text) => text.replace(/\s+/g, " ").trim();
-  await firstSaid(page);
-  assert.deepEqual(await saidSoFar(page), [screens[0]],
-    `${scheme}, first question`);
-  assert.equal((await heardByReader(page)).question, undefined);
-  await session.answer(answers[0]);
-  assert.deepEqual(await saidSoFar(page), [screens[0], screens[1]],
-    `${scheme}, greeting`);
-  assert.equal((await heardByReader(page)).question, undefined,
-    `${scheme}, the description under the focus`);
-  assert.equal(await describedOnReturn(page), flat(screens[1]), scheme);
-  for (const answer of answers.slice(1, 8)) await session.answer(answer);
-  const said = await saidSoFar(page);
-  assert.equal(said.length, 9, `${scheme}: ${JSON.stringify(said)}`);
-  assert.deepEqual(said.slice(5), [
-    "How many times do you get at least 30 minutes of exercise a week? " +
-      "(0-7)\n",
-    "Ann, Do you eat breakfast everyday? (1 yes, 2 no)\n",
-    "On a scale of 1 to 10, 10 being highest, how stressed out are you?\n",
-    "Do you consider yourself overweight?(1 yes, 2 no)\n",
-  ], scheme);
-  assert.equal(await describedOnReturn(page), flat(said.at(-1)), scheme);
+// What a screen reader is given at each stage of a run typed answer by
+// answer: the focused field describes what the program wrote since it
+// last waited (the question, a remark and the question again, each
+// question on the last screen, the report), which a screen reader speaks
+// as it changes and reads again where the person asks where they are. A
+// live region says it, alone, only where that description is the same
+// words as before and so tells nothing; never both. The screen, as the
+// tree gives it, is the program's text, never the echo of an answer. The
+// end of the run is announced, and a new run's field describes its first
+// question.
+async function describedAtEveryStage(transcript) {
+  const { input, screens } = readTranscript(transcript);
+  await withPage(async (session) => {
+    const { page } = session;
+    let shown = [];
+    let described;
+    let said = 0;
+    const atEachStop = async () => {
+      const now = await session.screens();
+      const asked = writtenSince(shown, now);
+      const heard = await heardByReader(page);
+      const announced = (await saidSoFar(page)).slice(said);
+      const what = `${transcript}: ${JSON.stringify(asked)}`;
+      assert.deepEqual([heard.focused, heard.question], [true, flat(asked)],
+        what);
+      assert.deepEqual(announced, heard.question === described ? [asked] : [],
+        what);
+      assert.equal(heard.screen, flat(now.at(-1)), what);
+      [shown, described, said] = [now, heard.question, said + announced.length];
+    };
+    await answerAll(session, input, screens, { atEachStop });
+    const { live } = await heardByReader(page);
+    assert.ok(live.includes("Program ended."), JSON.stringify(live));
+    const seen = session.stops;
+    await page.keyboard.press("Enter");
+    await session.waitForStop(seen);
+    const again = await heardByReader(page);
+    assert.deepEqual([again.focused, again.question, again.live],
+      [true, "What is your name?", [""]], `${transcript}, a new run`);
+  }, { bypassCSP: true });
 }
 
-// Answers that come before their questions (lines pasted at once): the
-// field describes only the question on the screen now, and a screen reader
-// is first given that one; once the program waits, it is given all that
-// the screen has gained since it last heard it, two questions answered at
-// once included; and the end of the run is announced, after what the
-// program wrote last.
-async function heardAheadAndAtEnd() {
+// Answers that come before their questions (lines pasted at once): once
+// the program waits, the field describes all that it wrote since it last
+// waited, from the last clear on, two questions answered at once
+// included, and the live region says none of it.
+async function describedAhead() {
   await withPage(async (session) => {
     const { page } = session;
     const answers = typicalInput.split("\n");
@@ -581,22 +603,49 @@ async function heardAheadAndAtEnd() {
     await session.paste("Ann\n1980\n");
     await session.waitForStop(seen);
     while ((await session.screens()).length < 3) await session.waitForStop();
-    await firstSaid(page);
-    assert.deepEqual(await saidSoFar(page),
-      ["1980 was a good year, which month were you born in? (1-12)\n"]);
-    assert.equal(await describedOnReturn(page),
+    assert.equal((await heardByReader(page)).question,
       "1980 was a good year, which month were you born in? (1-12)");
     await session.paste(`${answers.slice(2, 8).join("\n")}\n`);
     const stressed = readTranscript("typical").screens[7];
     const overweight = stressed.slice(0, stressed.indexOf("Are you"));
     while ((await session.screens()).at(-1) !== overweight)
       await session.waitForStop();
-    assert.equal((await saidSoFar(page)).at(-1), overweight);
-    await session.paste(answers.slice(8).join("\n"));
-    while ((await session.state()) !== "ended") await session.waitForStop();
-    const { live } = await heardByReader(session.page);
-    assert.ok(live.some((text) => / Program ended\.$/.test(text)),
-      JSON.stringify(live));
+    assert.equal((await heardByReader(page)).question, flat(overweight));
+    assert.deepEqual(await saidSoFar(page), []);
+  }, { bypassCSP: true });
+}
+
+// Where the field has lost the focus (to the page, as a click that selects
+// text on the screen leaves it), its description is not spoken, so the
+// live region says each question, holding that one alone: answers that end
+// with Ctrl-D, which leave the region as it was, included. Once answered
+// from the field, the region holds nothing.
+async function saidWithoutTheFocus() {
+  await withPage(async (session) => {
+    const { page } = session;
+    const answers = typicalInput.split("\n");
+    for (const answer of answers.slice(0, 7)) await session.answer(answer);
+    await page.evaluate(() => document.activeElement.blur());
+    const lastScreen = readTranscript("typical").screens[7].split("\n");
+    for (const [at, answer] of answers.slice(7, 9).entries()) {
+      await page.$eval("#line", (line, text) => { line.value = text; },
+        `${answer} `);
+      const seen = session.stops;
+      await page.$eval("#line", (line) => line.dispatchEvent(
+        new KeyboardEvent("keydown", { key: "d", code: "KeyD",
+          ctrlKey: true, bubbles: true, cancelable: true })));
+      await session.waitForStop(seen);
+      const question = `${lastScreen[at + 1]}\n`;
+      assert.equal((await saidSoFar(page)).at(-1), question);
+      const heard = await heardByReader(page);
+      assert.deepEqual([heard.focused, heard.question, heard.live],
+        [false, flat(question), [flat(question)]], question);
+    }
+    await page.focus("#line");
+    await session.answer(answers[9]);
+    const heard = await heardByReader(page);
+    assert.deepEqual([heard.focused, heard.question, heard.live],
+      [true, flat(lastScreen[3]), [""]]);
   }, { bypassCSP: true });
 }
 
@@ -1053,19 +1102,20 @@ const checks = {
     }
   },
 
-  // Text sent with Ctrl-D before the first frame after loading, before the
-  // first question has been given to a screen reader: it hears the first
-  // question once, as the page has loaded, and then the next.
+  // Text sent with Ctrl-D before the first frame after loading, while the
+  // first question is still only the field's description: the screen
+  // reader hears the first question once, as that description, and the
+  // next as the description changes.
   async early_control_d() {
     await withPage(async (session) => {
       const { page } = session;
-      const screens = typicalScreensFor("Annie");
-      await firstSaid(page);
-      assert.deepEqual(await saidSoFar(page), [screens[0]]);
+      assert.deepEqual(await saidSoFar(page), []);
       assert.equal(await session.shownText(), "What is your name?\nAnn");
-      assert.equal((await heardByReader(page)).question, undefined);
+      assert.equal((await heardByReader(page)).question, "What is your name?");
       await session.answer("ie");
-      assert.deepEqual(await saidSoFar(page), [screens[0], screens[1]]);
+      assert.deepEqual(await saidSoFar(page), []);
+      assert.equal((await heardByReader(page)).question,
+        flat(typicalScreensFor("Annie")[1]));
     }, { bypassCSP: true, prepare: () => {
       // As soon as the page has been parsed: before it has loaded, and so
       // before its first frame after that.
@@ -1076,6 +1126,69 @@ const checks = {
           code: "KeyD", ctrlKey: true, bubbles: true, cancelable: true }));
       });
     } });
+  },
+
+  // An answer given as the page loads, after its load event but before
+  // the frame after it (held back here, with every frame asked for from
+  // the load on, until the program waits again), with the focus in the
+  // field or elsewhere: before that frame a screen reader
+  // has not presented the page, and hears what the program asks then as
+  // the focused field's description, which is the question just asked; so
+  // the live region says nothing of it. After that frame, the next answer's
+  // question is the description's where the field has the focus, and the
+  // live region's where it has not.
+  async early_answer() {
+    for (const focused of [true, false]) {
+      const prepare = `(${(focusField) => {
+        const held = [];
+        const request = window.requestAnimationFrame.bind(window);
+        let loaded = false;
+        window.addEventListener("load", () => { loaded = true; });
+        window.requestAnimationFrame = (callback) =>
+          (loaded ? held.push(callback) : request(callback));
+        document.addEventListener("DOMContentLoaded", () => {
+          const form = document.getElementById("typing");
+          const output = document.getElementById("output");
+          new MutationObserver((records, observer) => {
+            if (form.dataset.state !== "waiting" ||
+                !output.textContent.startsWith("Hi ")) return;
+            observer.disconnect();
+            window.requestAnimationFrame = request;
+            for (const callback of held) request(callback);
+          }).observe(form, { attributes: true });
+          // After the page's own load listener.
+          window.addEventListener("load", () => {
+            const line = document.getElementById("line");
+            if (focusField) {
+              line.focus();
+            } else {
+              // Where the page itself holds the focus, no autofocus moves it.
+              document.body.tabIndex = -1;
+              document.body.focus();
+            }
+            const data = new DataTransfer();
+            data.setData("text/plain", "Ann\n");
+            line.dispatchEvent(new ClipboardEvent("paste",
+              { clipboardData: data, bubbles: true, cancelable: true }));
+          });
+        });
+      }})(${focused})`;
+      await withPage(async (session) => {
+        const { page } = session;
+        const what = focused ? "focused" : "focus elsewhere";
+        const greeting = typicalScreensFor("Ann")[1];
+        assert.deepEqual(await saidSoFar(page), [], what);
+        const early = await heardByReader(page);
+        assert.deepEqual([early.focused, early.question],
+          [focused, flat(greeting)], what);
+        const seen = session.stops;
+        await session.paste("1980\n");
+        await session.waitForStop(seen);
+        const month = readTranscript("typical").screens[2];
+        assert.deepEqual(await saidSoFar(page), focused ? [] : [month], what);
+        assert.equal((await heardByReader(page)).question, flat(month), what);
+      }, { bypassCSP: true, prepare });
+    }
   },
 
   // Where the focus is shows: the focused field has an outline all round,
@@ -1308,16 +1421,24 @@ const checks = {
         assert.deepEqual(nodes.filter((node) =>
           ["log", "form"].includes(node.role)), [], scheme);
         const answers = typicalInput.split("\n");
-        const screens = readTranscript("typical").screens;
-        await heardOnce(session, answers, screens, scheme);
-        for (const answer of answers.slice(8, 12)) await session.answer(answer);
+        for (const answer of answers.slice(0, 12)) await session.answer(answer);
         await audit("last screen of questions");
         await session.answer(answers[12]);
         await session.answer(answers[13]);
         await audit("ended");
       }, { bypassCSP: true });
     }
-    await heardAheadAndAtEnd();
+  },
+
+  // What a screen reader is given at each stage: in the typical run, in
+  // one where wrong answers bring a remark and the question again three
+  // times, with answers ahead of their questions, and with the focus off
+  // the field.
+  async described() {
+    for (const transcript of ["typical", "exercise_out_of_range"])
+      await describedAtEveryStage(transcript);
+    await describedAhead();
+    await saidWithoutTheFocus();
   },
 };
 

@@ -169,17 +169,12 @@ OPENING_WORDS = 4
 HOUSEKEEPING = re.compile(r" - GENERATOR: Clearing cache\.$")
 
 
-# Firefox as a person has it open, beyond its first start: no first-run
-# page or notice in a tab of its own beside the page, and no new tab page
-# being made ready as Firefox starts (a person's Firefox has long made its
-# own): while it loads, Firefox's window names no page, and Orca 48 takes
-# the page's live region for one in a tab in the background.
+# No first-run page or notice in a tab of its own beside the page.
 FIREFOX_PREFERENCES = """\
 user_pref("browser.aboutwelcome.enabled", false);
 user_pref("browser.startup.homepage_override.mstone", "ignore");
 user_pref("datareporting.policy.dataSubmissionEnabled", false);
 user_pref("browser.shell.checkDefaultBrowser", false);
-user_pref("browser.newtab.preload", false);
 """
 
 

@@ -44,14 +44,11 @@
   let expected;
   let composing = false;
   let scrollPending = false;
-  // What the program wrote since the last answer or clear: the question the
-  // field describes.
+  // What the program wrote since it last stopped to wait, or since the last
+  // clear: the question it asks when it next stops.
   let question = "";
-  // What the program wrote since the last clear and a screen reader has not
-  // been given yet.
-  let unsaid = "";
-  // Whether a screen reader has been given the page (see the end): it
-  // announces the changes to a live region from then on, not before.
+  // Whether the page has loaded and been drawn: a screen reader announces
+  // the changes to a live region from then on, not before.
   let heard = false;
   // Made at the first Backspace: loading the break rules takes longer than
   // the whole program takes to start.
@@ -86,41 +83,38 @@
     });
   }
 
-  // The field describes the question to whoever comes back to it. Not
-  // while it has the focus, nor before the page is heard, as the focus
-  // comes to it: a screen reader speaks a description that changes under
-  // the focus, and one that it presents with the field, and the live
-  // region speaks the same text.
-  function describe() {
-    if (heard && document.activeElement !== line) asked.textContent = question;
-  }
-
-  // What the program writes goes on the screen, into the question the field
-  // describes, and, once the page is heard, into what a screen reader is to
-  // announce.
+  // What the program writes goes on the screen and into the question.
   function show(text) {
     output.append(text);
     question += text;
-    if (heard) unsaid += text;
-    describe();
     scrollLater();
   }
 
-  // Gives a screen reader what it has not heard, when the program stops to
-  // wait or ends: in a live region holding that alone, so that it is spoken
-  // alone, whatever a browser makes of a region whose text grows, and
-  // nothing named or with a role to be spoken before it.
-  function say() {
-    if (!unsaid) return;
-    spoken.replaceChildren(unsaid);
-    unsaid = "";
+  // Gives a screen reader the question, when the program stops to wait or
+  // ends. The field describes it, always the question just asked, which a
+  // screen reader speaks as it changes under the focus and reads again
+  // where the person asks where they are (the first one as it presents the
+  // focused field, once the page has loaded). Where that description does
+  // not tell of it (the focus is elsewhere, or the same remark and question
+  // come again, which change nothing) and the page has been presented, a
+  // live region says it: holding that alone, so that it is spoken alone,
+  // whatever a browser makes of a region whose text grows, and nothing
+  // named or with a role to be spoken before it. Never both, which a
+  // screen reader would speak twice.
+  function ask() {
+    if (!question) return;
+    const unchanged = asked.textContent === question;
+    asked.textContent = question;
+    if (heard && (unchanged || document.activeElement !== line))
+      spoken.replaceChildren(question);
+    question = "";
   }
 
-  // An answer, the end of the input or a clear starts a new question.
-  function askAfresh() {
-    question = "";
+  // What the live region said goes once it is answered, or the screen is
+  // cleared, so that a screen reader reading the page finds there no
+  // question already answered.
+  function hush() {
     spoken.replaceChildren();
-    describe();
   }
 
   // What the person typed stands on the screen, as a terminal's echo does,
@@ -157,7 +151,7 @@
   // open, as the program waits for the rest.
   function send(text, lineEnd) {
     echo(asEchoed(text) + (lineEnd ? "\n" : ""));
-    if (lineEnd) askAfresh();
+    if (lineEnd) hush();
     sent.push(encoder.encode(lineEnd ? `${text}\n` : text));
     deliver();
   }
@@ -184,8 +178,8 @@
     },
     clear() {
       output.replaceChildren();
-      unsaid = "";
-      askAfresh();
+      question = "";
+      hush();
       window.scrollTo(0, 0);
     },
     expect(kind) {
@@ -197,7 +191,7 @@
         offerKeyboard();
         setState("waiting");
         deliver();
-        if (reader) say();
+        if (reader) ask();
       });
     },
     close() {
@@ -209,25 +203,24 @@
       again.focus({ preventScroll: true });
       form.hidden = true;
       setState("ended");
-      // The end is announced with whatever the program wrote last, at once,
-      // in the live region: Orca 48 lets a status go that changes within a
-      // tenth of a second of the text that the closing form takes away, and
-      // a second change to the region can take the place of the first.
+      // The end is said with whatever the program wrote last, in one change
+      // to the live region, which Orca 48 never drops as a repeat, as it
+      // drops a status that changes within a tenth of a second of the text
+      // that the closing form takes away.
       status.textContent = "Program ended.";
-      if (unsaid && !unsaid.endsWith("\n")) unsaid += "\n";
-      unsaid += status.textContent;
-      say();
+      if (question && !question.endsWith("\n")) question += "\n";
+      question += status.textContent;
+      ask();
       // A new run's field describes nothing until its first question.
-      question = "";
-      describe();
+      asked.textContent = "";
       scrollLater();
     },
   };
 
   function startRun() {
     output.replaceChildren();
-    unsaid = "";
-    askAfresh();
+    question = "";
+    hush();
     decoder = new TextDecoder();
     sent = [];
     reader = null;
@@ -271,7 +264,7 @@
       return;
     }
     sent.push(endOfInput);
-    askAfresh();
+    hush();
     deliver();
   });
 
@@ -293,7 +286,6 @@
   });
 
   line.addEventListener("input", fitLine);
-  line.addEventListener("blur", describe);
   line.addEventListener("compositionstart", () => { composing = true; });
   line.addEventListener("compositionend", () => {
     composing = false;
@@ -336,22 +328,10 @@
   startRun();
 
   // The program writes its first question while the page is still being
-  // parsed, so that it shows at once; a screen reader is given it as every
-  // later one, in the live region, a second and a half after the page has
-  // loaded, after what the screen reader says of the page itself (which
-  // takes longer than that to speak). Not as the description of the field
-  // that takes the focus as the page is parsed: Orca 48 says nothing of a
-  // field that Firefox gives it before the field has its name and states.
-  // Nor sooner: for up to a second after Firefox has told of the loaded
-  // page, which can be some tenths of a second after the load, its window
-  // at times names no page, and Orca 48 then takes the live region for one
-  // in a tab in the background.
-  const afterFrame = (then) => requestAnimationFrame(() => setTimeout(then));
-  window.addEventListener("load", () => afterFrame(() =>
-    setTimeout(() => afterFrame(() => {
-      heard = true;
-      unsaid = question;
-      describe();
-      if (reader) say();
-    }), 1500)), { once: true });
+  // parsed, so that it shows at once; a screen reader hears it as the
+  // field's description when it presents the focused field, as the page
+  // has loaded. What the description cannot tell later, the live region
+  // says.
+  window.addEventListener("load", () => requestAnimationFrame(() =>
+    setTimeout(() => { heard = true; })), { once: true });
 })();
