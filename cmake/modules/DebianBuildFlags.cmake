@@ -15,10 +15,12 @@ if(LIFESPAN_DEB_ARCH)
   set(host_architecture DEB_HOST_ARCH=${LIFESPAN_DEB_ARCH})
 endif()
 
+# Sets \p result to what dpkg-buildflags gives for the flags \p name.
 function(lifespan_debian_flags name result)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env
-      "DEB_BUILD_MAINT_OPTIONS=hardening=+all future=+lfs reproducible=-fixfilepath,-fixdebugpath"
+      "DEB_BUILD_MAINT_OPTIONS=hardening=+all future=+lfs \
+reproducible=-fixfilepath,-fixdebugpath"
       ${host_architecture} ${LIFESPAN_DPKG_BUILDFLAGS} --get ${name}
     OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE
     COMMAND_ERROR_IS_FATAL ANY)

@@ -1,14 +1,23 @@
-# What the sanitizer, fuzz and coverage builds add to every target, the
-# test framework's too, so each preset only switches it on.
+# What the sanitizer, fuzz and coverage builds add, so each preset only
+# switches it on: the options of lifespan_instrumentation, which each of
+# the program's libraries links publicly. Their code is instrumented, and
+# so is every target that links them (the program, the tests, the fuzzer),
+# whose links then take the run-time libraries that the code calls.
+add_library(lifespan_instrumentation INTERFACE)
 if(LIFESPAN_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+  target_compile_options(lifespan_instrumentation INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=all
     -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  target_link_options(lifespan_instrumentation INTERFACE
+    -fsanitize=address,undefined)
 endif()
 if(LIFESPAN_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  target_compile_options(lifespan_instrumentation INTERFACE
+    -fsanitize=fuzzer-no-link)
 endif()
 if(LIFESPAN_COVERAGE)
-  add_compile_options(-fprofile-instr-generate -fcoverage-mapping)
-  add_link_options(-fprofile-instr-generate)
+  target_compile_options(lifespan_instrumentation INTERFACE
+    -fprofile-instr-generate -fcoverage-mapping)
+  target_link_options(lifespan_instrumentation INTERFACE
+    -fprofile-instr-generate)
 endif()

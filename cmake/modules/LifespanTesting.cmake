@@ -52,12 +52,14 @@ function(lifespan_unit_test name)
   else()
     # Listing the suite's cases is a run of its own, which a busy machine
     # may hold up far beyond gtest's 5 s. Each case is then a test with a
-    # limit of its own, so that one that hangs fails under its name. A
-    # minute does for either: the slowest cases, under the sanitizers, take
-    # a second on a busy machine.
+    # limit of its own, so that one that hangs fails under its name: the
+    # name its suite gives it (CaseNames.h), the one --gtest_filter takes
+    # too, rather than its parameter printed. A minute does for either: the
+    # slowest cases, under the sanitizers, take a second on a busy machine.
     math(EXPR seconds "60 * ${LIFESPAN_SLOWDOWN}")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT ${seconds} PROPERTIES TIMEOUT ${seconds})
+      DISCOVERY_TIMEOUT ${seconds} PROPERTIES TIMEOUT ${seconds}
+      NO_PRETTY_VALUES)
   endif()
 endfunction()
 

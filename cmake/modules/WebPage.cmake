@@ -17,7 +17,8 @@ function(lifespan_add_page target page)
     # Deflated by the system's zlib, which packs this program a tenth
     # smaller than the zlib built into node.
     COMMAND ${LIFESPAN_PYTHON} -c
-      "import sys, zlib; open(sys.argv[2], 'wb').write(zlib.compress(open(sys.argv[1], 'rb').read(), 9))"
+      "import sys, zlib; open(sys.argv[2], 'wb').write(\
+zlib.compress(open(sys.argv[1], 'rb').read(), 9))"
       ${wasm} ${wasm}.deflated
     # terser finds what it needs beside it, where node would not look.
     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${LIFESPAN_TERSER}

@@ -11,6 +11,8 @@
 find_program(LIFESPAN_WIXL wixl REQUIRED)
 set(LIFESPAN_UPGRADE_CODE 0F1527FC-4841-4CDC-970A-53291848C28F)
 
+# Sets \p variable to the GUID derived from the upgrade code and \p name,
+# the same in every build.
 function(lifespan_derived_code variable name)
   string(UUID code NAMESPACE ${LIFESPAN_UPGRADE_CODE} NAME "${name}"
     TYPE SHA1 UPPER)

@@ -15,7 +15,8 @@ file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../../scripts/architectures row
   REGEX "^${LIFESPAN_ARCH} ")
 if(LIFESPAN_ARCH STREQUAL "" OR row STREQUAL "")
   message(FATAL_ERROR
-    "LIFESPAN_ARCH (\"${LIFESPAN_ARCH}\") names no row of scripts/architectures")
+    "LIFESPAN_ARCH (\"${LIFESPAN_ARCH}\") names no row of \
+scripts/architectures")
 endif()
 string(REGEX REPLACE " +" ";" fields "${row}")
 list(GET fields 1 cross_gxx)

@@ -63,7 +63,7 @@ public:
   /// longer line keeps its first \p maxCharacters characters and the rest of
   /// it, line end included, is dropped, as it is after a cluster of more than
   /// 32 code points. At the end of the input it keeps what it stored.
-  std::string readLine(std::size_t maxCharacters);
+  [[nodiscard]] std::string readLine(std::size_t maxCharacters);
 
   /// Reads a whole number after any white space: an optional sign, then
   /// 0x/0X for hexadecimal, a leading 0 for octal, otherwise decimal; at most
@@ -71,7 +71,7 @@ public:
   /// is not a digit stays in the input (09 gives 0 and leaves the 9). With no
   /// digit at all (abc, a lone sign, 0x) it gives 0 and drops the rest of
   /// that line; at the end of the input it gives 0.
-  std::int32_t readInt();
+  [[nodiscard]] std::int32_t readInt();
 
   /// Empties the screen after the text written so far: a clear made of bytes
   /// goes out with the next output, one that bypasses the output after a
@@ -83,14 +83,14 @@ private:
   /// Ends the dialogue as the end of the input does, what was read included.
   void loseOutput();
   /// The next input character as 0 to 255, or -1 once the input has ended.
-  int peekCharacter();
+  [[nodiscard]] int peekCharacter();
   /// Takes the character that peekCharacter has just found.
   void advance();
-  bool takeIf(char expected);
+  [[nodiscard]] bool takeIf(char expected);
   void dropRestOfLine();
   /// Hands \p cut the code point that starts with the taken byte \p lead, or
   /// each byte of a broken sequence as U+FFFD; false once \p cut is full.
-  bool takeCodePoint(ClusterCut &cut, int lead);
+  [[nodiscard]] bool takeCodePoint(ClusterCut &cut, int lead);
 
   InputSource &input_;
   OutputSink &output_;

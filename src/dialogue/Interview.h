@@ -11,7 +11,7 @@ namespace lifespan {
 /// characters. The birth month is echoed by name, with no name for a month
 /// outside 1 to 12. Only the exercise count is asked again until it is 0 to
 /// 7.
-Answers runInterview(ConsoleTerminal &terminal);
+[[nodiscard]] Answers runInterview(ConsoleTerminal &terminal);
 
 } // namespace lifespan
 

@@ -25,8 +25,9 @@ where the regex module is missing.
 With --unstable-chroot, the others are ICU's BreakIterator and regex's \\X
 as Debian unstable has them, run by RUNNER (tests/generated/unstable_chroot)
 in its chroot in FOLDER, on every code point; both must implement DATA_DIR's
-Unicode. Exits 77, with the reason, where the chroot cannot be had or its
-breakers are of another Unicode.
+Unicode. Fails where the chroot cannot be made or run; exits 77, with the
+reason, where this machine lets no process unshare its namespaces or ICU
+there is of another Unicode.
 """
 
 import argparse
@@ -163,7 +164,8 @@ class UnstableChroot:
 
     def ask(self, mode, texts):
         """The answer lines of grapheme_references.py \\p mode about
-        \\p texts; None, having said why, where the chroot cannot be had."""
+        \\p texts; None, having said why, where no namespace may be
+        unshared to enter the chroot."""
         work = os.path.join(self.folder, "root", "work")
         os.makedirs(work, exist_ok=True)
         shutil.copy(REFERENCES, work)
@@ -180,7 +182,7 @@ class UnstableChroot:
             print(result.stdout + result.stderr, end="")
             return None
         if result.returncode != 0:
-            sys.exit(f"the unstable chroot's breakers failed:\n"
+            sys.exit(f"the unstable chroot could not be made or run:\n"
                      f"{result.stdout}{result.stderr}")
         with open(os.path.join(work, "out"), encoding="ascii") as lines:
             self.versions = json.loads(lines.readline())
@@ -462,8 +464,8 @@ def local_names(version, properties, rng, count):
 def unstable_names(chroot, version, properties, rng, count):
     """The names to try against ICU and regex in the unstable chroot: every
     code point for ICU, those whose properties regex knows as we do for
-    regex; None where the chroot cannot be had or ICU implements another
-    Unicode."""
+    regex; None where no namespace may be unshared to enter the chroot or
+    ICU implements another Unicode."""
     pools = sample_pools(properties, rng)
     theirs = chroot.properties(sorted({c for code_points in pools.values()
                                        for c in code_points}))

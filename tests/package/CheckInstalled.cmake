@@ -6,8 +6,9 @@
 #               the program at PROGRAM_PATH and its manual page at
 #               MANUAL_PATH, the paths the build was configured with; the
 #               program is built for the machine of TARGET_LIBC.
-# MODE zip:     the Windows .zip PACKAGE unpacks to lifespan.exe beside a README,
-#               the licence and the third-party notices, with CR LF line ends.
+# MODE zip:     the Windows .zip PACKAGE unpacks to lifespan.exe beside a
+#               README, the licence and the third-party notices, with CR LF
+#               line ends.
 #
 # Given the link mode LINK, the program installed, packaged or zipped must
 # need exactly the shared libraries of that mode (OBJDUMP reads a Windows
@@ -15,12 +16,16 @@
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/LineEnds.cmake)
 
+# Stops the check with \p condition_text unless the condition that follows
+# holds.
 function(require condition_text)
   if(NOT ${ARGN})
     message(FATAL_ERROR "${condition_text}")
   endif()
 endfunction()
 
+# Runs the command that follows, and stops the check with its output if it
+# fails.
 function(run_checked)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status
     OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -42,7 +47,8 @@ function(elf_target file result)
   else()
     string(SUBSTRING "${header}" 96 8 flags)
   endif()
-  set(${result} "class ${class} order ${order} machine ${machine} flags ${flags}"
+  set(${result}
+    "class ${class} order ${order} machine ${machine} flags ${flags}"
     PARENT_SCOPE)
 endfunction()
 
@@ -54,6 +60,8 @@ set(needed_by_link_mode
   "shared:libc.so.6,libgcc_s.so.1,libstdc++.so.6")
 set(windows_dlls KERNEL32.dll msvcrt.dll)
 
+# Requires \p program to need the libraries of the link mode LINK, and no
+# others.
 function(require_needed_libraries program)
   if(WINDOWS)
     require("the Windows program is checked as a static build only"
@@ -96,6 +104,7 @@ function(require_needed_libraries program)
     needed STREQUAL expected)
 endfunction()
 
+# Runs \p program on the typical answers through RunTranscript.cmake.
 function(run_transcript program)
   run_checked(${CMAKE_COMMAND} -DEMULATOR=${EMULATOR} -DWINDOWS=${WINDOWS}
     -DPROGRAM=${program} -DINPUT=${INPUT} -DEXPECTED=${EXPECTED}

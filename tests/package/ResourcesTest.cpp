@@ -34,7 +34,7 @@ protected:
     UINT length = 0;
     if (!VerQueryValueW(info_.data(), path.c_str(), &value, &length))
       return L"(none)";
-    return std::wstring(static_cast<const wchar_t *>(value), length - 1);
+    return {static_cast<const wchar_t *>(value), length - 1};
   }
 
   std::vector<char> info_;

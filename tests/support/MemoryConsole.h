@@ -51,10 +51,10 @@ public:
     return true;
   }
 
-  const std::string &text() const { return text_; }
+  [[nodiscard]] const std::string &text() const { return text_; }
   /// The text collected so far, handed over; the next write starts anew.
   std::string takeText() { return std::exchange(text_, {}); }
-  std::size_t writes() const { return writes_; }
+  [[nodiscard]] std::size_t writes() const { return writes_; }
 
 private:
   std::string text_;

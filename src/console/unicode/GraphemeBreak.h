@@ -45,7 +45,7 @@ class GraphemeBreaker {
 public:
   /// True when a cluster starts at \p codePoint (always for the first one),
   /// false when it goes on the cluster before it. Then takes it in.
-  bool startsCluster(char32_t codePoint);
+  [[nodiscard]] bool startsCluster(char32_t codePoint);
 
 private:
   /// Where the code points so far stand in GB9c's consonant, then

@@ -1,4 +1,5 @@
 "use strict";
+/* global startLifespan -- emscripten's code, ahead of this script */
 // The page is the program's terminal: its screen shows what the program
 // writes, and its input line is a terminal's cooked mode, edited here and
 // sent a line at a time. The program itself reads bytes and writes bytes.
@@ -57,6 +58,7 @@
   // A control character shows as a terminal's echo shows it: ESC as ^[,
   // DEL as ^?, U+009B as M-^[. A tab stays a tab.
   function asEchoed(text) {
+    // eslint-disable-next-line no-control-regex -- they are what it finds
     return text.replace(/[\0-\x08\x0a-\x1f\x7f-\x9f]/g, (c) => {
       const code = c.charCodeAt(0);
       return (code >= 0x80 ? "M-^" : "^") +

@@ -51,7 +51,7 @@ public:
 
 private:
   /// Converts the console's next read; false once the input has ended.
-  bool convertNextRead();
+  [[nodiscard]] bool convertNextRead();
 
   std::unique_ptr<WideInput> console_;
   std::array<wchar_t, 1024> units_{};

@@ -1,11 +1,13 @@
 #include "console/ConsoleTerminal.h"
 
+#include "CaseNames.h"
 #include "MemoryConsole.h"
 #include "Repeated.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -22,8 +24,8 @@ constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
 // Input arriving a byte at a time, a few bytes at a time and all at once must
 // read alike.
-constexpr std::size_t kChunkSizes[] = {1, 3,
-                                       std::numeric_limits<std::size_t>::max()};
+constexpr auto kChunkSizes =
+    std::to_array<std::size_t>({1, 3, std::numeric_limits<std::size_t>::max()});
 
 // What the next read finds: the rest of the current line.
 constexpr std::size_t kRestOfLine = 64;
@@ -59,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadIntCase{"\n\n5\n", 5, ""},
                       ReadIntCase{"\r\n\t\v\f 9 x", 9, " x"},
                       ReadIntCase{"12abc\n", 12, "abc"},
-                      ReadIntCase{"3 4\n", 3, " 4"}));
+                      ReadIntCase{"3 4\n", 3, " 4"}),
+    testing::NameFromBytes<&ReadIntCase::input>{"typed"});
 
 INSTANTIATE_TEST_SUITE_P(OctalAndHexadecimal, ReadIntTest,
                          ::testing::Values(ReadIntCase{"0\n", 0, ""},
@@ -71,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(OctalAndHexadecimal, ReadIntTest,
                                            ReadIntCase{"0XaB", 171, ""},
                                            ReadIntCase{"0XFF\n", 255, ""},
                                            ReadIntCase{"0xA\n", 10, ""},
-                                           ReadIntCase{"0x1g", 1, "g"}));
+                                           ReadIntCase{"0x1g", 1, "g"}),
+                         testing::NameFromBytes<&ReadIntCase::input>{"typed"});
 
 INSTANTIATE_TEST_SUITE_P(
     FifteenCharactersSaturated, ReadIntTest,
@@ -88,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadIntCase{"-000000000000012", -1, "2"},
                       ReadIntCase{"-2147483649", kMin, ""},
                       ReadIntCase{"-0x80000000", kMin, ""},
-                      ReadIntCase{"0xffffffff", kMax, ""}));
+                      ReadIntCase{"0xffffffff", kMax, ""}),
+    testing::NameFromBytes<&ReadIntCase::input>{"typed"});
 
 // With no digit the read gives 0 and drops the rest of the line, so the next
 // question waits for a fresh answer.
@@ -98,12 +103,14 @@ INSTANTIATE_TEST_SUITE_P(NoDigitDropsTheLine, ReadIntTest,
                                            ReadIntCase{"-\n3\n", 0, "3"},
                                            ReadIntCase{"+-3\n4", 0, "4"},
                                            ReadIntCase{" x1 2\r\n6", 0, "6"},
-                                           ReadIntCase{"0xz", 0, ""}));
+                                           ReadIntCase{"0xz", 0, ""}),
+                         testing::NameFromBytes<&ReadIntCase::input>{"typed"});
 
 INSTANTIATE_TEST_SUITE_P(EndOfInput, ReadIntTest,
                          ::testing::Values(ReadIntCase{"", 0, ""},
                                            ReadIntCase{" \n\n", 0, ""},
-                                           ReadIntCase{"-", 0, ""}));
+                                           ReadIntCase{"-", 0, ""}),
+                         testing::NameFromBytes<&ReadIntCase::input>{"typed"});
 
 struct ReadLineCase {
   std::string input;
@@ -138,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadLineCase{"A\rB\n", "A\rB", ""},
                       ReadLineCase{std::string("A\0B\n1", 5),
                                    std::string("A\0B", 3), "1"},
-                      ReadLineCase{"Ann", "Ann", ""},
-                      ReadLineCase{"", "", ""}));
+                      ReadLineCase{"Ann", "Ann", ""}, ReadLineCase{"", "", ""}),
+    testing::NameFromBytes<&ReadLineCase::input>{});
 
 // A longer line keeps nine characters and drops the rest of itself, so the
 // next answer is read from the next line.
@@ -148,14 +155,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReadLineCase{"Christoph\n1980\n", "Christoph", "1980"},
                       ReadLineCase{"Bartholomew!\n1980\n", "Bartholom", "1980"},
                       ReadLineCase{"Maximilian\r\n1980", "Maximilia", "1980"},
-                      ReadLineCase{"Bartholomew", "Bartholom", ""}));
+                      ReadLineCase{"Bartholomew", "Bartholom", ""}),
+    testing::NameFromBytes<&ReadLineCase::input>{});
 
 INSTANTIATE_TEST_SUITE_P(
     Utf8, ReadLineTest,
     ::testing::Values(ReadLineCase{"Jos\xC3\xA9 Lu\xC3\xADs\n1",
                                    "Jos\xC3\xA9 Lu\xC3\xADs", "1"},
                       ReadLineCase{"Jos\xC3\xA9 Lu\xC3\xADsa\n1",
-                                   "Jos\xC3\xA9 Lu\xC3\xADs", "1"}));
+                                   "Jos\xC3\xA9 Lu\xC3\xADs", "1"}),
+    testing::NameFromBytes<&ReadLineCase::input>{});
 
 // The ninth character is a sequence at the edge of what UTF-8 allows: kept
 // whole when it is one character, cut to its first byte when it is not.
@@ -196,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadLineCase{"abcdefgh\xF5\x80\x80\x80\n", "abcdefgh\xF5", ""},
         ReadLineCase{"abcdefgh\xE1\x7F\n", "abcdefgh\xE1", ""},
         ReadLineCase{"abcdefgh\xE1\xC0\x80\n", "abcdefgh\xE1", ""},
-        ReadLineCase{"abcdefgh\xE1\x80\xC0\n", "abcdefgh\xE1", ""}));
+        ReadLineCase{"abcdefgh\xE1\x80\xC0\n", "abcdefgh\xE1", ""}),
+    testing::NameFromBytes<&ReadLineCase::input>{});
 
 constexpr std::string_view kAcute = "\xCC\x81";
 constexpr std::string_view kGrinning = "\xF0\x9F\x98\x80";
@@ -226,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadLineCase{"abcdefgh\xF4\x80\x80\x80" + std::string(kAcute) + "x\n1",
                      "abcdefgh\xF4\x80\x80\x80" + std::string(kAcute), "1"},
         ReadLineCase{"abcdefghe" + std::string(kVariationSelector17) + "x\n1",
-                     "abcdefghe" + std::string(kVariationSelector17), "1"}));
+                     "abcdefghe" + std::string(kVariationSelector17), "1"}),
+    testing::NameFromBytes<&ReadLineCase::input>{});
 
 // Devanagari: na, ma, then the conjunct of sa, virama and ta with the vowel
 // sign e; three clusters (Unicode 15.0's rules, without GB9c, made four).
@@ -263,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadLineCase{"abcdefgh\x7F" + std::string(kAcute) + "x\n1",
                      "abcdefgh\x7F", "1"},
         ReadLineCase{"abcdefg\r" + std::string(kAcute) + "x\n1",
-                     "abcdefg\r" + std::string(kAcute), "1"}));
+                     "abcdefg\r" + std::string(kAcute), "1"}),
+    testing::NameFromBytes<&ReadLineCase::input>{});
 
 // A cluster of more than 32 code points ends the name before it, however
 // long the line; one of 32 is kept whole.
@@ -273,7 +285,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadLineCase{"Anna" + repeated(kAcute, 31) + "\n1",
                      "Anna" + repeated(kAcute, 31), "1"},
         ReadLineCase{"Anna" + repeated(kAcute, 32) + "b\n1", "Ann", "1"},
-        ReadLineCase{"Anna" + repeated(kAcute, 5000) + "\n1", "Ann", "1"}));
+        ReadLineCase{"Anna" + repeated(kAcute, 5000) + "\n1", "Ann", "1"}),
+    testing::NameFromBytes<&ReadLineCase::input>{});
 
 // A byte that starts no well-formed sequence is a character of its own, and
 // so is each byte of a broken sequence.
@@ -287,7 +300,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadLineCase{"\xED\xA0\x80\xED\xA0\x80\xED\xA0\x80\xED\n1",
                      "\xED\xA0\x80\xED\xA0\x80\xED\xA0\x80", "1"},
         ReadLineCase{"\xF0\x9F\x98\n2", "\xF0\x9F\x98", "2"},
-        ReadLineCase{"\xFF\xFE\xC3(\n", "\xFF\xFE\xC3(", ""}));
+        ReadLineCase{"\xFF\xFE\xC3(\n", "\xFF\xFE\xC3(", ""}),
+    testing::NameFromBytes<&ReadLineCase::input>{});
 
 constexpr std::string_view kZeroWidthJoiner = "\xE2\x80\x8D";
 
@@ -344,7 +358,8 @@ INSTANTIATE_TEST_SUITE_P(
                      std::string(kGrinning) + std::string(kZeroWidthJoiner) +
                          "\xFF"
                          "abcdefg",
-                     "1"}));
+                     "1"}),
+    testing::NameFromBytes<&ReadLineCase::input>{});
 
 // Input that ends once and would then go on, as a terminal does after
 // Ctrl-D: once ended, the terminal must not wait for more.
@@ -378,15 +393,9 @@ constexpr std::size_t kInputBlock = 4096;
 
 // Reads of a few bytes, and reads that fill a block, or fall one byte short
 // of it or would run one byte past it.
-constexpr std::size_t kEdgeReadSizes[] = {
-    1,
-    2,
-    3,
-    64,
-    kInputBlock - 1,
-    kInputBlock,
-    kInputBlock + 1,
-    std::numeric_limits<std::size_t>::max()};
+constexpr auto kEdgeReadSizes = std::to_array<std::size_t>(
+    {1, 2, 3, 64, kInputBlock - 1, kInputBlock, kInputBlock + 1,
+     std::numeric_limits<std::size_t>::max()});
 
 /// Reads \p input, arriving \p readSize bytes a read, as \p reads says: N
 /// for a name of nine characters, I for a number, R for the rest of the
@@ -428,6 +437,8 @@ TEST_P(BlockEdgeTest, ReadsAlikeWhereverAReadEnds) {
 }
 
 /// \p count blanks, so that what follows starts at byte \p count.
+// Braces would make the two a list of characters.
+// NOLINTNEXTLINE(modernize-return-braced-init-list)
 std::string blanks(std::size_t count) { return std::string(count, ' '); }
 
 /// A name line of \p length bytes, its line feed the last of them; a name
@@ -472,7 +483,8 @@ INSTANTIATE_TEST_SUITE_P(
         BlockEdgeCase{"answers in every byte of two blocks",
                       repeated("7\n", static_cast<int>(kEdge)) + "5\n",
                       std::string(kEdge + 1, 'I'),
-                      repeated("7|", static_cast<int>(kEdge)) + "5"}));
+                      repeated("7|", static_cast<int>(kEdge)) + "5"}),
+    testing::NameFromWords<&BlockEdgeCase::what>{});
 
 // An over-long name line is dropped up to its line feed, wherever the feed
 // falls; the answers after it are read whole.
@@ -492,7 +504,8 @@ INSTANTIATE_TEST_SUITE_P(
                       overLongLine(kEdge) + "Ann\n1980\n", "NNI",
                       kNineX + "|Ann|1980"},
         BlockEdgeCase{"a line that ends with the input at the edge",
-                      std::string(kEdge, 'x'), "NI", kNineX + "|0"}));
+                      std::string(kEdge, 'x'), "NI", kNineX + "|0"}),
+    testing::NameFromWords<&BlockEdgeCase::what>{});
 
 constexpr std::string_view kEuro = "\xE2\x82\xAC";
 
@@ -562,7 +575,8 @@ INSTANTIATE_TEST_SUITE_P(
                       kNineX + "|\xE2x|7"},
         BlockEdgeCase{"a name that ends the input in the last byte",
                       overLongLine(kEdge - 3) + "Ann", "NNI",
-                      kNineX + "|Ann|0"}));
+                      kNineX + "|Ann|0"}),
+    testing::NameFromWords<&BlockEdgeCase::what>{});
 
 // A round of answers whose length shares no factor with the block's, read
 // until well past two blocks: with every read size from one byte to past a

@@ -1,5 +1,6 @@
 #include "console/ConsoleTerminal.h"
 
+#include "CaseNames.h"
 #include "MemoryConsole.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     "2J\xC2\x9F",
                                     "M-^@M-^[2JM-^_"},
                       TypedTextCase{"Jos\xC3\xA9 \xC2\xA0\xC2",
-                                    "Jos\xC3\xA9 \xC2\xA0\xC2"}));
+                                    "Jos\xC3\xA9 \xC2\xA0\xC2"}),
+    testing::NameFromBytes<&TypedTextCase::typed>{});
 
 // A byte 0x80 to 0x9F of no well-formed sequence is the C1 control an 8-bit
 // terminal acts on (0x9B is CSI): shown as cat -v shows it. Inside a
@@ -78,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "M-^]0;xM-^\\M-^@M-^_"},
         TypedTextCase{"\xE2\x80\x9B\xE2\x82\xAC", "\xE2\x80\x9B\xE2\x82\xAC"},
         TypedTextCase{"\xE2\x80\x1b\xF0\x9F\x98!", "\xE2M-^@^[\xF0M-^_M-^X!"},
-        TypedTextCase{"\xC2\xC2\x9B\xA0\xFF", "\xC2M-^[\xA0\xFF"}));
+        TypedTextCase{"\xC2\xC2\x9B\xA0\xFF", "\xC2M-^[\xA0\xFF"}),
+    testing::NameFromBytes<&TypedTextCase::typed>{});
 
 struct WriteFloatCase {
   float value;
@@ -101,13 +104,15 @@ TEST_P(WriteFloatTest, WritesSixSignificantDigits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Plain, WriteFloatTest,
-    ::testing::Values(
-        WriteFloatCase{0.0f, "0"}, WriteFloatCase{16060.0f, "16060"},
-        WriteFloatCase{20149.0f, "20149"},
-        WriteFloatCase{55.2027397f, "55.2027"},
-        WriteFloatCase{-0.002739726f, "-0.00273973"},
-        WriteFloatCase{100000.0f, "100000"}, WriteFloatCase{0.0001f, "0.0001"},
-        WriteFloatCase{-1.0f, "-1"}, WriteFloatCase{0.5f, "0.5"}));
+    ::testing::Values(WriteFloatCase{0.0f, "0"},
+                      WriteFloatCase{16060.0f, "16060"},
+                      WriteFloatCase{20149.0f, "20149"},
+                      WriteFloatCase{55.2027397f, "55.2027"},
+                      WriteFloatCase{-0.002739726f, "-0.00273973"},
+                      WriteFloatCase{100000.0f, "100000"},
+                      WriteFloatCase{0.0001f, "0.0001"},
+                      WriteFloatCase{-1.0f, "-1"}, WriteFloatCase{0.5f, "0.5"}),
+    testing::NameFromBytes<&WriteFloatCase::text>{"shows"});
 
 INSTANTIATE_TEST_SUITE_P(
     Exponent, WriteFloatTest,
@@ -116,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteFloatCase{999999.5f, "1e+006"},
                       WriteFloatCase{-2147483648.0f, "-2.14748e+009"},
                       WriteFloatCase{1e20f, "1e+020"},
-                      WriteFloatCase{3.4e38f, "3.4e+038"}));
+                      WriteFloatCase{3.4e38f, "3.4e+038"}),
+    testing::NameFromBytes<&WriteFloatCase::text>{"shows"});
 
 // What printf's %.6g writes for \p value, its exponent widened to three
 // digits: the text writeFloat must give for every float.
@@ -248,7 +254,7 @@ public:
     return in_.read(buffer, size);
   }
 
-  const std::vector<std::string> &seen() const { return seen_; }
+  [[nodiscard]] const std::vector<std::string> &seen() const { return seen_; }
 
 private:
   StringInput in_;

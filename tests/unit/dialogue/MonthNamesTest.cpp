@@ -2,24 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <limits>
+#include <string_view>
 
 namespace lifespan {
 namespace {
 
 TEST(NameMonthTest, NamesEachMonthInOrder) {
-  const char *const expected[] = {
-      "January", "February", "March",     "April",   "May",      "June",
-      "July",    "Augest",   "September", "October", "November", "December"};
-  for (std::int32_t month = 1; month <= 12; ++month) {
+  const auto expected = std::to_array<std::string_view>(
+      {"January", "February", "March", "April", "May", "June", "July", "Augest",
+       "September", "October", "November", "December"});
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const auto month = static_cast<std::int32_t>(i + 1);
     SCOPED_TRACE(month);
-    EXPECT_EQ(nameMonth(month), expected[month - 1]);
+    EXPECT_EQ(nameMonth(month), expected[i]);
   }
 }
 
-const std::int32_t kUnnamedMonths[] = {
-    0, 13, -4, std::numeric_limits<std::int32_t>::min(),
-    std::numeric_limits<std::int32_t>::max()};
+constexpr auto kUnnamedMonths = std::to_array<std::int32_t>(
+    {0, 13, -4, std::numeric_limits<std::int32_t>::min(),
+     std::numeric_limits<std::int32_t>::max()});
 
 TEST(NameMonthTest, NamesNothingForOtherNumbers) {
   for (const std::int32_t month : kUnnamedMonths) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace lifespan {
@@ -65,14 +66,15 @@ TEST(PrintReportTest, ShowsManyDaysInExponentForm) {
 // The exit answer is one number, whatever its value, and nothing after it.
 TEST(PrintReportTest, TakesOneExitAnswerOfAnyValue) {
   const LifeEstimate estimate{2059, 4, 1, 79, 20149, 55.2027397f};
-  const struct {
+  struct ExitCase {
     std::string input;
     std::string nextLine;
-  } cases[] = {{"0\nmore", ""},
-               {"5\nmore", ""},
-               {"-3 left\n", " left"},
-               {"zero\nmore", "more"},
-               {"", ""}};
+  };
+  const auto cases = std::to_array<ExitCase>({{"0\nmore", ""},
+                                              {"5\nmore", ""},
+                                              {"-3 left\n", " left"},
+                                              {"zero\nmore", "more"},
+                                              {"", ""}});
   for (const auto &c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.input));
     EXPECT_EQ(report(estimate, 0, c.input).nextLine, c.nextLine);

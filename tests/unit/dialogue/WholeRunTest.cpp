@@ -1,4 +1,5 @@
 #include "WholeRun.h"
+#include "CaseNames.h"
 #include "MemoryConsole.h"
 #include "Repeated.h"
 #include "TypicalAnswers.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <limits>
 #include <string>
@@ -27,6 +29,8 @@ std::vector<std::string> typicalAnswers() {
   return answers;
 }
 
+// An index into the screens of a run, of the type that indexes them.
+// NOLINTNEXTLINE(performance-enum-size)
 enum Screen : std::size_t {
   kNameScreen,
   kBirthYearScreen,
@@ -54,6 +58,8 @@ std::string typicalWith(std::size_t index, const std::string &replacement) {
   return typed(answers);
 }
 
+const std::string kSmokingQuestion = "15 Nice.\nok, now a few questions.\n"
+                                     "Do you smoke? (1 for yes, 2 for no)\n";
 const std::string kExerciseQuestion =
     "How many times do you get at least 30 minutes of exercise a week? (0-7)\n";
 const std::string kMoodScreenQuestions =
@@ -76,8 +82,7 @@ std::vector<std::string> typicalScreens(const std::string &name) {
           "Hi " + name + kGreetingEnd,
           "1980 was a good year, which month were you born in? (1-12)\n",
           "March" + kBirthDayQuestion,
-          "15 Nice.\nok, now a few questions.\nDo you smoke? (1 for yes, 2 for "
-          "no)\n",
+          kSmokingQuestion,
           kExerciseQuestion,
           name + ", Do you eat breakfast everyday? (1 yes, 2 no)\n",
           kMoodScreenQuestions,
@@ -97,8 +102,8 @@ TEST(WholeRunTest, TypicalRunShowsEveryScreen) {
 
 // Reads of a few bytes, and reads that fill the terminal's 4096-byte input
 // block, fall one byte short of it or would run one past it.
-constexpr std::size_t kReadSizes[] = {
-    1, 3, 4095, 4096, 4097, std::numeric_limits<std::size_t>::max()};
+constexpr auto kReadSizes = std::to_array<std::size_t>(
+    {1, 3, 4095, 4096, 4097, std::numeric_limits<std::size_t>::max()});
 
 // A pasted name line as long as a read, or one byte either side, and its
 // line end at the edge of a read: every answer after it is still seen.
@@ -170,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "years to your life.\n" +
                        kMoodScreenQuestions},
         ScreenCase{"a breakfast answer of 3 draws nothing", typicalWith(6, "3"),
-                   kMoodScreen, kMoodScreenQuestions}));
+                   kMoodScreen, kMoodScreenQuestions}),
+    testing::NameFromWords<&ScreenCase::what>{});
 
 INSTANTIATE_TEST_SUITE_P(
     Names, ScreenTest,
@@ -186,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"the tail of an over-long name is not a birth year",
                    typicalWith(0, "Bartholomew Jones"), kBirthMonthScreen,
                    "1980 was a good year, which month were you born in? "
-                   "(1-12)\n"}));
+                   "(1-12)\n"}),
+    testing::NameFromWords<&ScreenCase::what>{});
 
 // Nine characters as a reader sees them, in the greeting.
 INSTANTIATE_TEST_SUITE_P(
@@ -216,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "yes, 2 no)\n"},
         ScreenCase{"a cluster of more than 32 code points ends the name",
                    typicalWith(0, "Anna" + repeated("\u0301", 40) + "bel"),
-                   kBirthYearScreen, "Hi Ann" + kGreetingEnd}));
+                   kBirthYearScreen, "Hi Ann" + kGreetingEnd}),
+    testing::NameFromWords<&ScreenCase::what>{});
 
 INSTANTIATE_TEST_SUITE_P(
     Months, ScreenTest,
@@ -250,7 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "them too seriously.\n"
                    "This entire program was coded by Quenbarrow!\n"
                    "(My First useful program! yay for me!)Type 0 To Exit the "
-                   "program"}));
+                   "program"}),
+    testing::NameFromWords<&ScreenCase::what>{});
 
 INSTANTIATE_TEST_SUITE_P(
     OddNumbers, ScreenTest,
@@ -268,7 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "yes, 2 for no)\n"},
         ScreenCase{"0x1f is 31", typicalWith(3, "0x1f"), kSmokingScreen,
                    "31 Nice.\nok, now a few questions.\nDo you smoke? (1 for "
-                   "yes, 2 for no)\n"}));
+                   "yes, 2 for no)\n"}),
+    testing::NameFromWords<&ScreenCase::what>{});
 
 /// Answers as typed after a name, one a line: birth year 1980, birth
 /// month \p birthMonth, day 15, then \p smokes, exercise, breakfast, stress,
@@ -318,7 +328,8 @@ INSTANTIATE_TEST_SUITE_P(
                    reportScreen("December, 27 2045", "65", "45.9753", "16781")},
         ScreenCase{"a month of -1 shows the birth month's name",
                    answersFrom("1", "2\n0\n3\n30\n2\n3"), kReportScreen,
-                   reportScreen("January, 1 2019", "39", "18.8356", "6875")}));
+                   reportScreen("January, 1 2019", "39", "18.8356", "6875")}),
+    testing::NameFromWords<&ScreenCase::what>{});
 
 TEST(WholeRunTest, ExerciseIsAskedUntilItIsZeroToSeven) {
   const std::vector<std::string> screens =

@@ -1,5 +1,7 @@
 #include "estimate/LifeEstimate.h"
 
+#include "CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -124,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                        a.currentMonth = 4;
                        a.currentDay = 2;
                      }),
-                     2059, 4, 1, 79, -1, -0.0027397261f}));
+                     2059, 4, 1, 79, -1, -0.0027397261f}),
+    testing::NameFromWords<&EstimateCase::what>{});
 
 INSTANTIATE_TEST_SUITE_P(
     UnusualAnswers, EstimateLifespanTest,
@@ -154,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
         EstimateCase{"smallest stress wraps around",
                      typicalWith([](Answers &a) { a.stress = kMin; }),
                      kMin + 2064, 1073741817, kMin + 34, kMin + 84, -2147461971,
-                     -5883457.5f}));
+                     -5883457.5f}),
+    testing::NameFromWords<&EstimateCase::what>{});
 
 // Answers that move nothing: born June 1980, no smoking, no exercise,
 // neither breakfast answer, no stress, not overweight, neither outlook;
@@ -213,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                      2057, 11, 8, 77, 21112, 57.8410959f},
         EstimateCase{"stress 10: -10 years, day -9 carries to 21, month -1 -5",
                      neutralWith([](Answers &a) { a.stress = 10; }), 2040, 2,
-                     21, 60, 14650, 40.1369863f}));
+                     21, 60, 14650, 40.1369863f}),
+    testing::NameFromWords<&EstimateCase::what>{});
 
 // Factors that the model applies in different branches, together: each
 // adds its own years whatever the others did.
@@ -263,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
                        a.exercisePerWeek = 7;
                        a.stress = 10;
                      }),
-                     2020, 5, 28, 40, 7447, 20.4027397f}));
+                     2020, 5, 28, 40, 7447, 20.4027397f}),
+    testing::NameFromWords<&EstimateCase::what>{});
 
 // The day of death is 1 - stress with no exercise: at each edge of its one
 // wrap either way, and of the day 0 that becomes 1 with the month untouched.
@@ -294,7 +300,8 @@ INSTANTIATE_TEST_SUITE_P(
                      38, 6660, 18.2465753f},
         EstimateCase{"day -31 wraps once, to -1",
                      neutralWith([](Answers &a) { a.stress = 32; }), 2017, 3,
-                     -1, 37, 6263, 17.1589041f}));
+                     -1, 37, 6263, 17.1589041f}),
+    testing::NameFromWords<&EstimateCase::what>{});
 
 // The month before its one wrap: 12 and 1 stay, 13 and 0 wrap with the year
 // carried up or down, -13 wraps once to -1.
@@ -323,7 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
                        a.birthMonth = 1;
                        a.stress = 30;
                      }),
-                     2019, -1, 1, 39, 6875, 18.8356164f}));
+                     2019, -1, 1, 39, 6875, 18.8356164f}),
+    testing::NameFromWords<&EstimateCase::what>{});
 
 TEST(EstimateLifespanDrawTest, TakesExactlyOneDraw) {
   LcgRandom random;

@@ -1,5 +1,7 @@
 #include "console/unicode/GraphemeBreak.h"
 
+#include "CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -43,6 +45,16 @@ ConformanceCase parseCase(const std::string &line) {
   return c;
 }
 
+/// Whether a cluster starts at each of \p codePoints, as one breaker finds.
+std::vector<bool> clusterStarts(const std::vector<char32_t> &codePoints) {
+  GraphemeBreaker breaker;
+  std::vector<bool> starts;
+  starts.reserve(codePoints.size());
+  for (const char32_t codePoint : codePoints)
+    starts.push_back(breaker.startsCluster(codePoint));
+  return starts;
+}
+
 TEST(GraphemeBreakerTest, PassesUnicodesConformanceCases) {
   std::ifstream file(kConformanceFile);
   ASSERT_TRUE(file) << "cannot read " << kConformanceFile;
@@ -54,11 +66,7 @@ TEST(GraphemeBreakerTest, PassesUnicodesConformanceCases) {
       continue;
     SCOPED_TRACE("line " + std::to_string(number) + ": " + line);
     ++cases;
-    GraphemeBreaker breaker;
-    std::vector<bool> starts;
-    for (const char32_t codePoint : c.codePoints)
-      starts.push_back(breaker.startsCluster(codePoint));
-    EXPECT_EQ(starts, c.starts);
+    EXPECT_EQ(clusterStarts(c.codePoints), c.starts);
   }
   // Unicode 17.0's file has 766 cases; a file read wrong has none.
   EXPECT_GE(cases, 766u);
@@ -75,11 +83,7 @@ class GraphemeBreakerCaseTest : public ::testing::TestWithParam<BreakerCase> {};
 
 TEST_P(GraphemeBreakerCaseTest, StartsClustersWhereUnicodeDoes) {
   const ConformanceCase &c = GetParam().sequence;
-  GraphemeBreaker breaker;
-  std::vector<bool> starts;
-  for (const char32_t codePoint : c.codePoints)
-    starts.push_back(breaker.startsCluster(codePoint));
-  EXPECT_EQ(starts, c.starts);
+  EXPECT_EQ(clusterStarts(c.codePoints), c.starts);
 }
 
 // Sequences that Unicode's file lacks. A ZWJ joins an emoji only to an
@@ -126,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
             "Malayalam, Telugu and Gujarati conjuncts",
             {{0x0D15, 0x0D4D, 0x0D37, 0x0C15, 0x0C4D, 0x0C37, 0x0A95, 0x0ACD,
               0x0AB7},
-             {true, false, false, true, false, false, true, false, false}}}));
+             {true, false, false, true, false, false, true, false, false}}}),
+    testing::NameFromWords<&BreakerCase::what>{});
 
 TEST(GraphemeBreakOfTest, KnowsTheEdgesOfTheTable) {
   EXPECT_EQ(graphemeBreakOf(0x0000), GraphemeBreak::Control);

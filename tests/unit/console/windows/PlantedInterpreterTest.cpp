@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -68,18 +69,19 @@ protected:
     fs::remove_all(folder_);
   }
 
-  fs::path first() const { return folder_ / "first" / "cmd.exe"; }
-  fs::path second() const { return folder_ / "second" / "cmd.exe"; }
+  [[nodiscard]] fs::path first() const { return folder_ / "first" / "cmd.exe"; }
+  [[nodiscard]] fs::path second() const {
+    return folder_ / "second" / "cmd.exe";
+  }
 
-  std::vector<fs::path> planted() const {
+  [[nodiscard]] std::vector<fs::path> planted() const {
     return {folder_ / "cmd.exe", ownFolder() / "cmd.exe", first(), second()};
   }
 
-  bool anyPlantedRan() const {
-    for (const fs::path &program : planted())
-      if (recordedStart(program))
-        return true;
-    return false;
+  [[nodiscard]] bool anyPlantedRan() const {
+    return std::ranges::any_of(planted(), [](const fs::path &program) {
+      return recordedStart(program).has_value();
+    });
   }
 
   // The clear runs a program and writes nothing itself, so it never fails.

@@ -1,5 +1,6 @@
 #include "console/windows/WideConsole.h"
 
+#include "CaseNames.h"
 #include "MemoryConsole.h"
 #include "Repeated.h"
 #include "console/ConsoleTerminal.h"
@@ -33,7 +34,7 @@ public:
     return count;
   }
 
-  std::size_t readsLeft() const { return reads_.size() - next_; }
+  [[nodiscard]] std::size_t readsLeft() const { return reads_.size() - next_; }
 
 private:
   std::vector<std::wstring> reads_;
@@ -113,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "\xEF\xBF\xBDx\r\n"},
         ReadCase{"a high surrogate as the input ends",
                  {L"a\xD83D"},
-                 "a\xEF\xBF\xBD"}));
+                 "a\xEF\xBF\xBD"}),
+    testing::NameFromWords<&ReadCase::what>{});
 
 INSTANTIATE_TEST_SUITE_P(
     CtrlZ, Utf8FromConsoleTest,
@@ -135,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{
                           "a read that goes on with a line is not its start",
                           {L"Ann", L"\x1a\r\n"},
-                          "Ann\x1a\r\n"}));
+                          "Ann\x1a\r\n"}),
+    testing::NameFromWords<&ReadCase::what>{});
 
 TEST(Utf8FromConsoleTest, NothingIsReadAfterACtrlZLine) {
   auto owned = std::make_unique<ScriptedConsole>(
