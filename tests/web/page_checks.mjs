@@ -591,7 +591,7 @@ async function describedAtEveryStage(transcript) {
     await session.waitForStop(seen);
     const again = await heardByReader(page);
     assert.deepEqual([again.focused, again.question, again.live],
-      [true, "What is your name?", ["", ""]], `${transcript}, a new run`);
+      [true, "What is your name?", [""]], `${transcript}, a new run`);
   }, { bypassCSP: true });
 }
 
@@ -643,13 +643,13 @@ async function saidWithoutTheFocus() {
       assert.equal((await saidSoFar(page)).at(-1), question);
       const heard = await heardByReader(page);
       assert.deepEqual([heard.focused, heard.question, heard.live],
-        [false, flat(question), [flat(question), ""]], question);
+        [false, flat(question), [flat(question)]], question);
     }
     await page.focus("#line");
     await session.answer(answers[9]);
     const heard = await heardByReader(page);
     assert.deepEqual([heard.focused, heard.question, heard.live],
-      [true, flat(lastScreen[3]), ["", ""]]);
+      [true, flat(lastScreen[3]), [""]]);
   }, { bypassCSP: true });
 }
 

@@ -4,18 +4,21 @@
     screen_reader.py BROWSER EXECUTABLE PAGE WORK ANSWERS
 
 Orca reads the page in BROWSER (firefox or chromium, EXECUTABLE) under a
-virtual X server of its own, with a session bus, the accessibility bus and
-speech-dispatcher, whose voice is a file. A whole run is typed key by key;
-each question, each remark and the report must be heard once, in order,
-nothing before them, and no answer read back. Everything the check starts
-keeps its home and its settings in WORK, in the build tree, its sockets in
-a short folder of the check's own outside it, and is gone when the check
-ends. ANSWERS holds the typical answers, one a line.
+virtual X server of its own, with a window manager, as a person has one, a
+session bus, the accessibility bus and speech-dispatcher, whose voice is a
+file. A whole run is typed key by key, and at one question Orca is asked
+where the focus is; each question, each remark and the report must be
+heard once, in order, nothing before them, and no answer read back, and
+"where am I" must not name a question asked before. Everything the check
+starts keeps its home and its settings in WORK, in the build tree, its
+sockets in a short folder of the check's own outside it, and is gone when
+the check ends. ANSWERS holds the typical answers, one a line.
 """
 
 import os
 import re
 import select
+import shlex
 import shutil
 import signal
 import subprocess
@@ -31,11 +34,15 @@ SLOWDOWN = float(os.environ.get("LIFESPAN_SLOWDOWN", "1"))
 # The longest a step may take, from a key press to what it makes heard: it
 # only tells a page that stays silent from a slow machine.
 STEP_SECONDS = 90 * SLOWDOWN
+# How long Orca, once it has had what the page gives, stays silent before
+# what it did not say counts as not heard: it logs what it does many times
+# a second while it has events to present.
+QUIET_SECONDS = 3 * SLOWDOWN
 
 # What must be heard of the typical run, in order, each once: at the start,
-# then after each answer, typed once all before it has been heard. The last
-# answer ends the run, which the page then announces. (Orca leaves out the
-# full stop that ends an announcement.)
+# then after each answer, typed once all before it has been heard or Orca
+# has let it go. The last answer ends the run, which the page then
+# announces. (Orca leaves out the full stop that ends an announcement.)
 HEARD = [
     ["What is your name?"],
     ["Hi Ann, This is a simple program",
@@ -62,6 +69,16 @@ HEARD = [
 # What a live region's name or role, or an unnamed form, would add to what
 # the page says.
 UNSAID = ["Program output", "log", "form"]
+
+# Where Orca is asked "where am I" (Orca's KP_Enter): once the birth year's
+# question has been heard, the field, where Orca names it, must be described
+# by that question, not by the name's asked before it. Orca 48 names it in
+# Firefox; in Chromium, and Orca 43 in Firefox too, Orca says nothing of a
+# text field there, as its web script takes the field for where the caret
+# was before and leaves out its name, role and description.
+WHERE_AM_I_AFTER = 1
+WHERE_AM_I = "KP_Enter"
+FIELD = "Your answer"
 
 # Orca, as its own launcher starts it, with its debug log line-buffered, so
 # that each utterance is in the file as soon as it is spoken. Orca 48 logs
@@ -145,8 +162,14 @@ ECHO_ENDS = "LIFESPAN: key echo ends"
 # Each key event it has, with the key's name on a line of its own, in
 # brackets or, since Orca 46, in quotes.
 KEY_NAME = re.compile(r"^\s+keyval_name=[(']?(.*?)[)']?$")
+# Orca logs each event that it has, with the text that the event carries,
+# of which Orca 48 keeps the first five words and the last five.
+OPENING_WORDS = 4
+# What Orca 48 logs every two seconds, whatever happens.
+HOUSEKEEPING = re.compile(r" - GENERATOR: Clearing cache\.$")
 
 
+# No first-run page or notice in a tab of its own beside the page.
 FIREFOX_PREFERENCES = """\
 user_pref("browser.aboutwelcome.enabled", false);
 user_pref("browser.startup.homepage_override.mstone", "ignore");
@@ -258,6 +281,20 @@ class Session:
             deadline.left()
             time.sleep(0.1)
 
+    def start_window_manager(self):
+        """Openbox, as a person's desktop has a window manager: Debian 13's
+        Orca hears nothing of Firefox without one, which then activates no
+        window. It runs the command it is given once it manages the
+        display."""
+        started = (self.work / "logs" / "openbox.started").absolute()
+        self.start("openbox", ["openbox", "--sm-disable", "--startup",
+                               f"touch {shlex.quote(str(started))}"])
+        deadline = Deadline("the window manager")
+        while not started.exists():
+            self.check_running("the window manager")
+            deadline.left()
+            time.sleep(0.1)
+
     def start_speech(self):
         config = self.work / "speech-dispatcher"
         (config / "modules").mkdir(parents=True, exist_ok=True)
@@ -293,10 +330,27 @@ class Session:
                             ECHO_ENDS])
         self.wait_for(["Screen reader on."], "Orca's start")
 
-    def wait_for(self, phrases, what):
-        """Waits until each of PHRASES has been heard, in order."""
+    def wait_for(self, phrases, what, since=None):
+        """Waits until each of PHRASES has been heard, in order. Given SINCE,
+        a place in Orca's log, it waits no longer once Orca has had their
+        text from the page after it and then been silent a while: a
+        judgement of the whole run finds what Orca let go."""
         deadline = Deadline(f"{what}: {phrases[-1]!r} not heard")
+        opening = " ".join(phrases[0].split()[:OPENING_WORDS])
         while not self.heard.has_said(phrases):
+            if since is not None and self.heard.quiet() and \
+                    self.heard.logged(opening, since):
+                return
+            self.check_running(what)
+            deadline.left()
+            time.sleep(0.05)
+
+    def wait_until_quiet(self, what):
+        """Waits until Orca has presented all it had: a person listens to
+        a page that has just opened before typing into it, while Orca
+        may still be in its browse mode, where a letter moves the caret."""
+        deadline = Deadline(f"{what}: Orca never silent")
+        while not self.heard.quiet():
             self.check_running(what)
             deadline.left()
             time.sleep(0.05)
@@ -362,6 +416,9 @@ class Heard:
         self.log = log
         self.offset = 0
         self.partial = ""
+        # Each line of the log, and when Orca last logged what it did.
+        self.lines = []
+        self.grown = time.monotonic()
         self.utterances = []
         self.keys = []
         self.echoing = False
@@ -378,6 +435,9 @@ class Heard:
             self.offset = text.tell()
         lines = (self.partial + more).split("\n")
         self.partial = lines.pop()
+        self.lines += lines
+        if any(not HOUSEKEEPING.search(line) for line in lines):
+            self.grown = time.monotonic()
         for line in lines:
             found = UTTERANCE.search(line)
             if found:
@@ -391,10 +451,26 @@ class Heard:
                 self.pressed.append(name.group(1))
                 self.pressing = False
 
-    def has_said(self, phrases):
-        """Whether each of PHRASES has been said, in order."""
+    def place(self):
+        """Where the log stands now, for logged()."""
         self.read()
-        said = "\n".join(self.utterances)
+        return len(self.lines)
+
+    def logged(self, text, since):
+        """Whether TEXT is in the log after the place SINCE."""
+        return any(text in line for line in self.lines[since:])
+
+    def quiet(self):
+        """Whether Orca has logged nothing for QUIET_SECONDS: it has
+        presented all it had."""
+        self.read()
+        return time.monotonic() - self.grown >= QUIET_SECONDS
+
+    def has_said(self, phrases, since=0):
+        """Whether each of PHRASES has been said, in order, from the
+        utterance SINCE on."""
+        self.read()
+        said = "\n".join(self.utterances[since:])
         at = 0
         for phrase in phrases:
             at = said.find(phrase, at)
@@ -410,7 +486,6 @@ def open_browser(session, browser, executable, page):
     profile.mkdir()
     url = page.resolve().as_uri()
     if browser == "firefox":
-        # No first-run page or notice in a tab of its own beside the page.
         (profile / "user.js").write_text(FIREFOX_PREFERENCES)
         command = [executable, "--no-remote", "--new-instance",
                    "--profile", str(profile), url]
@@ -443,6 +518,38 @@ def type_line(session, text):
             time.sleep(0.02)
 
 
+def ask_where_am_i(session, question):
+    """Asks Orca where the focus is, and returns what it says to that, set
+    apart from what the page says: once it has said QUESTION, or once it
+    has had the key and been silent a while."""
+    heard = session.heard
+    heard.read()
+    start = len(heard.utterances)
+    pressed = len(heard.pressed)
+    session.run_quietly(["xdotool", "key", WHERE_AM_I])
+    deadline = Deadline(f"the key {WHERE_AM_I!r}")
+    while not heard.has_said([question], start) and \
+            not (WHERE_AM_I in heard.pressed[pressed:] and heard.quiet()):
+        session.check_running("where am I")
+        deadline.left()
+        time.sleep(0.05)
+    reply = heard.utterances[start:]
+    del heard.utterances[start:]
+    return reply
+
+
+def judge_where_am_i(reply, question, asked_before):
+    """The field, where named, described by QUESTION; not ASKED_BEFORE."""
+    said = "\n".join(reply)
+    faults = []
+    if FIELD in said and question not in said:
+        faults.append(f"where am I: {question!r} not heard")
+    if asked_before in said:
+        faults.append(f"where am I: the question before, {asked_before!r}, "
+                      "heard")
+    return faults
+
+
 def judge(heard, typed):
     """Each phrase once, in order; nothing before a question; no answer."""
     said = "\n".join(heard.utterances)
@@ -464,52 +571,37 @@ def judge(heard, typed):
     return faults
 
 
-# CTest's code for a check that could not judge.
-SKIPPED = 77
-
-# From Orca 48 on, Firefox is not judged: with no window manager, Firefox
-# activates no window, so Orca announces no focus, and its window names no
-# embedded page, so Orca takes the page's live region for one of an inactive
-# tab and reads nothing of it. Chromium is still judged with that Orca.
-FIREFOX_UNJUDGED_FROM = 48
-
-
-def orca_major_version():
-    """Orca's major version, the first number of what --version prints:
-    "43.1" (Debian 12), "Orca version 48.1, AT-SPI2 version: 2.56.2"
-    (Debian 13)."""
-    printed = subprocess.run([shutil.which("orca"), "--version"],
-                             capture_output=True, text=True, check=True)
-    return int(re.search(r"\d+", printed.stdout).group())
-
-
 def main():
     browser, executable, page, work, answers = sys.argv[1:6]
-    if browser == "firefox" and \
-            (version := orca_major_version()) >= FIREFOX_UNJUDGED_FROM:
-        print(f"skipped: Orca {version} hears nothing of Firefox without a "
-              "window manager (no window activated, no embedded page "
-              "named); the page is judged in Chromium")
-        return SKIPPED
     answers = Path(answers).read_text().splitlines()
     work = Path(work)
     shutil.rmtree(work, ignore_errors=True)
     session = Session(work)
     session.heard = Heard(work / "orca.log")
     faults = []
+    where_am_i = []
     try:
         session.start_display()
         session.start_buses()
+        session.start_window_manager()
         session.start_speech()
         session.start_orca()
         open_browser(session, browser, executable, Path(page))
         typed = []
-        for answer, phrases in zip([None, *answers], HEARD, strict=True):
+        steps = zip([None, *answers], HEARD, strict=True)
+        for step, (answer, phrases) in enumerate(steps):
+            since = session.heard.place()
             if answer is not None:
                 type_line(session, answer)
                 typed.append(answer)
-            session.wait_for(phrases, f"after {typed}")
-        faults = judge(session.heard, typed)
+            session.wait_for(phrases, f"after {typed}", since)
+            if answer is None:
+                session.wait_until_quiet("the page's presentation")
+            if step == WHERE_AM_I_AFTER:
+                where_am_i = ask_where_am_i(session, phrases[-1])
+                faults += judge_where_am_i(where_am_i, phrases[-1],
+                                           HEARD[step - 1][-1])
+        faults += judge(session.heard, typed)
     except Failure as failure:
         faults.append(str(failure))
     finally:
@@ -520,6 +612,9 @@ def main():
     session.heard.read()
     print("What Orca said:")
     for utterance in session.heard.utterances:
+        print(f"  {utterance}")
+    print("What Orca said where it was asked where the focus is:")
+    for utterance in where_am_i:
         print(f"  {utterance}")
     for fault in faults:
         print(f"FAIL: {fault}")

@@ -232,8 +232,14 @@
       again.focus({ preventScroll: true });
       form.hidden = true;
       setState("ended");
-      ask();
+      // The end is said with whatever the program wrote last, in one change
+      // to the live region, which Orca 48 never drops as a repeat, as it
+      // drops a status that changes within a tenth of a second of the text
+      // that the closing form takes away.
       status.textContent = "Program ended.";
+      if (question && !question.endsWith("\n")) question += "\n";
+      question += status.textContent;
+      ask();
       // A new run's field describes nothing until its first question.
       asked.textContent = "";
       scrollLater();
