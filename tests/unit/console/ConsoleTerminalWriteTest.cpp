@@ -1,6 +1,6 @@
 #include "console/ConsoleTerminal.h"
 
-#include "CaseNames.h"
+#include "ByteNames.h"
 #include "MemoryConsole.h"
 
 #include <gtest/gtest.h>
