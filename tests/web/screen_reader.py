@@ -69,14 +69,17 @@ HEARD = [
 # What Orca 48, and any later Orca, lets go in Firefox: the check reports
 # its loss, and fails on every other item there. Firefox, started on the
 # page, tells of the field that takes the focus as the page is parsed
-# before it has given it its name and states, and Orca then moves its
-# focus there without a word (its log: "is focused but lacks state
-# focusable"): on Debian 13 (Orca 48.1, Firefox ESR 153.9) the first
-# question was lost so in 4 of 24 whole runs, every other item heard once
-# in 24 of 24; in a Firefox already running, given the page, in none of
-# 5. Focused from the page's script instead, at the load the field was
-# still bare, and later Orca, having read the page, stayed in its browse
-# mode, where the answer typed moves its caret (docs/web.md).
+# before it has given it its states, while Orca's focus is still the
+# window, and Orca's web script then takes it for a move into a new page
+# and moves its focus there without a word (its log: "is focused but
+# lacks state focusable"): on Debian 13 (Orca 48.1, Firefox ESR 153.9) the
+# first question was lost so in 4 of 24 whole runs one at a time and in
+# 10 of 30 with 6 to 8 side by side, every other item heard once in all
+# of them; in a Firefox already running, given the page, in none of 5.
+# Focused from the page's script instead, at the load the field was still
+# bare, and from the first frame on Orca at times read the page first and
+# stayed in its browse mode, where the answer typed moves its caret
+# (docs/web.md).
 LET_GO = {"firefox": (48, HEARD[0][0])}
 
 # What a live region's name or role, or an unnamed form, would add to what
