@@ -6,6 +6,11 @@
 (() => {
   const output = document.getElementById("output");
   const form = document.getElementById("typing");
+  // The field stands in an application of its own (the markup's
+  // role="application" round it and nothing else), so that Orca presents
+  // it as it takes the focus, whatever the browser has yet told of it:
+  // Orca 48 takes a field that Firefox has not yet given its states, as the
+  // page loads, for a place in the page and says nothing of it.
   const line = document.getElementById("line");
   const fit = document.getElementById("fit");
   const asked = document.getElementById("asked");
