@@ -94,7 +94,10 @@ const notices = read(noticesFile);
 if (notices.includes("-->")) throw new Error("the notices would end early");
 const shell = read(shellFile);
 const style = shell.match(/<style>([^]*?)<\/style>/)[1];
-let page = fill(shell, "<!--NOTICES-->", `<!--\n${notices}-->`);
+// The markup's own comments are for whoever edits it, not for a browser
+// to read through.
+let page = shell.replace(/<!--(?!NOTICES-->)[^]*?-->\n?/g, "");
+page = fill(page, "<!--NOTICES-->", `<!--\n${notices}-->`);
 // On the screen, and as the question the field describes.
 page = fill(page, "@FIRST_SCREEN@", escapeHtml(screen), 2);
 page = fill(page, "@SCRIPT_HASH@", hashOf(code));
