@@ -32,10 +32,10 @@ document.getElementById("output").append(${JSON.stringify(FIRST_QUESTION)});
 </script></body></html>
 `);
 
-// Installed before the page's own script: the moments, since the
-// navigation began, when the first question is in the document and when
-// the browser has painted it (the largest text painted so far, which is
-// where the question stands).
+// Installed before the page's own script: the moment, since the
+// navigation began, when the first question is in the document, and which
+// of the largest texts painted so far holds it (the browser reports a
+// larger one each time it paints one), counted from 1.
 function timeFirstQuestion(question) {
   const holds = (node) => node?.textContent.includes(question);
   window.firstQuestion = {
@@ -48,11 +48,13 @@ function timeFirstQuestion(question) {
       }).observe(document, { subtree: true, childList: true });
     }),
     painted: new Promise((resolve) => {
+      let count = 0;
       new PerformanceObserver((entries, observer) => {
         for (const entry of entries.getEntries()) {
+          ++count;
           if (holds(entry.element)) {
             observer.disconnect();
-            resolve(entry.renderTime || entry.startTime);
+            resolve(count);
           }
         }
       }).observe({ type: "largest-contentful-paint", buffered: true });
@@ -60,24 +62,43 @@ function timeFirstQuestion(question) {
   };
 }
 
+// When that text was painted, from the browser's trace of the load: the
+// page itself is told paint times only to 4 ms (it is not cross-origin
+// isolated), a whole step of the ratio at this scale, where the trace has
+// them to the microsecond.
+function paintedIn(trace, url, candidate) {
+  const events = JSON.parse(Buffer.from(trace).toString("utf8")).traceEvents;
+  const start = events.findLast((event) => event.name === "navigationStart" &&
+    event.args?.data?.documentLoaderURL === url);
+  const painted = events.find((event) =>
+    event.name === "largestContentfulPaint::Candidate" &&
+    event.args?.data?.navigationId === start?.args.data.navigationId &&
+    event.args.data.candidateIndex === candidate);
+  if (!painted) throw new Error(`no paint of the first question in ${url}`);
+  return (painted.ts - start.ts) / 1000;
+}
+
 // What each load asked for beyond the page itself (a data: URL reaches
 // nothing).
 const asked = new Set();
 
 async function timeToFirstQuestion(browser, file) {
+  const url = fileUrl(file);
   const tab = await browser.newPage();
   tab.on("request", (request) => {
-    const url = request.url();
-    if (url !== fileUrl(file) && !url.startsWith("data:")) asked.add(url);
+    if (request.url() !== url && !request.url().startsWith("data:"))
+      asked.add(request.url());
   });
   await tab.evaluateOnNewDocument(timeFirstQuestion, FIRST_QUESTION);
-  await tab.goto(fileUrl(file));
-  const times = await tab.evaluate(async () => ({
+  await tab.tracing.start({ categories: ["loading", "blink.user_timing"] });
+  await tab.goto(url);
+  const { inDocument, candidate } = await tab.evaluate(async () => ({
     inDocument: await window.firstQuestion.inDocument,
-    painted: await window.firstQuestion.painted,
+    candidate: await window.firstQuestion.painted,
   }));
+  const trace = await tab.tracing.stop();
   await tab.close();
-  return times;
+  return { inDocument, painted: paintedIn(trace, url, candidate) };
 }
 
 const quantile = (values, q) => {
@@ -89,7 +110,7 @@ const quantile = (values, q) => {
 };
 const median = (values) => quantile(values, 0.5);
 
-const rounds = quick ? 6 : 30;
+const rounds = quick ? 6 : 60;
 const browser = await launchBrowser(work);
 const pages = { page, bare };
 const times = { page: [], bare: [] };

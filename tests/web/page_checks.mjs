@@ -1616,16 +1616,21 @@ const checks = {
             `${scheme}, ${moment}`);
         };
         await audit("first question");
-        // A screen reader finds the input by its label, with the focus in
-        // it; neither the screen nor the form is a region that it names.
+        // A screen reader finds the input by its name, with the focus in
+        // it, within an application, whose focus Orca 48 presents however
+        // little Firefox has yet told of the field; neither the screen nor
+        // the form is a region that it names.
         const nodes = [];
-        const walk = (node) => {
-          nodes.push(node);
-          node.children?.forEach(walk);
+        const walk = (node, within) => {
+          nodes.push({ ...node, within });
+          node.children?.forEach((child) =>
+            walk(child, [...within, node.role]));
         };
-        walk(await page.accessibility.snapshot());
+        walk(await page.accessibility.snapshot({ interestingOnly: false }),
+          []);
         assert.ok(nodes.some((node) => node.role === "textbox" &&
-          node.name === "Your answer" && node.focused));
+          node.name === "Your answer" && node.focused &&
+          node.within.includes("application")), JSON.stringify(nodes));
         assert.deepEqual(nodes.filter((node) =>
           ["log", "form"].includes(node.role)), [], scheme);
         const answers = typicalInput.split("\n");

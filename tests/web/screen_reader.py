@@ -66,19 +66,6 @@ HEARD = [
     ["Program ended."],
 ]
 
-# What Orca 48, and any later Orca, lets go in Firefox: the check reports
-# its loss, and fails on every other item there. Firefox, started on the
-# page, tells of the field that takes the focus as the page is parsed
-# before it has given it its name and states, and Orca then moves its
-# focus there without a word (its log: "is focused but lacks state
-# focusable"): on Debian 13 (Orca 48.1, Firefox ESR 153.9) the first
-# question was lost so in 4 of 24 whole runs, every other item heard once
-# in 24 of 24; in a Firefox already running, given the page, in none of
-# 5. Focused from the page's script instead, at the load the field was
-# still bare, and later Orca, having read the page, stayed in its browse
-# mode, where the answer typed moves its caret (docs/web.md).
-LET_GO = {"firefox": (48, HEARD[0][0])}
-
 # What a live region's name or role, or an unnamed form, would add to what
 # the page says.
 UNSAID = ["Program output", "log", "form"]
@@ -589,26 +576,6 @@ def judge(heard, typed):
     return faults
 
 
-def orca_release(session):
-    """The major release of the Orca that runs, as it gives it: 43.1, or
-    Orca version 48.1."""
-    said = session.run_quietly([shutil.which("orca"), "--version"]).stdout
-    found = re.search(r"(\d+)\.\d+", said)
-    if not found:
-        raise Failure(f"Orca's version: {said!r}")
-    return int(found.group(1))
-
-
-def set_apart(faults, browser, release):
-    """FAULTS, less the item that this Orca lets go in BROWSER (LET_GO),
-    and that one, if it is among them."""
-    since, phrase = LET_GO.get(browser, (None, None))
-    lost = f"{phrase!r} heard 0 times"
-    if since is None or release < since or lost not in faults:
-        return faults, []
-    return [fault for fault in faults if fault != lost], [lost]
-
-
 def main():
     browser, executable, page, work, answers = sys.argv[1:6]
     answers = Path(answers).read_text().splitlines()
@@ -617,7 +584,6 @@ def main():
     session = Session(work)
     session.heard = Heard(work / "orca.log")
     faults = []
-    let_go = []
     where_am_i = []
     try:
         session.start_display()
@@ -641,7 +607,6 @@ def main():
                 faults += judge_where_am_i(where_am_i, phrases[-1],
                                            HEARD[step - 1][-1])
         faults += judge(session.heard, typed)
-        faults, let_go = set_apart(faults, browser, orca_release(session))
     except Failure as failure:
         faults.append(str(failure))
     finally:
@@ -656,8 +621,6 @@ def main():
     print("What Orca said where it was asked where the focus is:")
     for utterance in where_am_i:
         print(f"  {utterance}")
-    for fault in let_go:
-        print(f"NOT HEARD, as Orca lets go here: {fault}")
     for fault in faults:
         print(f"FAIL: {fault}")
     return 1 if faults else 0

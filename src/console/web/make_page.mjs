@@ -5,13 +5,14 @@
 // code, DEFLATED the program's WebAssembly in zlib's deflate format, NOTICES
 // the licences the page carries, and PAGE the page to write.
 //
-// The WebAssembly goes in as base64, for the page to unpack with the
-// browser's DecompressionStream; emscripten's code and the page's are
-// minified together as one script. The page's policy then names that
-// script and the style by their hashes, the only ones it lets run. The
-// program's first screen, what it writes before its first read, goes into
-// the markup, so that a browser shows it as it parses the page: the
-// program itself writes it here, run under node as the page runs it.
+// The WebAssembly goes in as base64, in a block of its own after the
+// script, for the page to unpack with the browser's DecompressionStream;
+// emscripten's code and the page's are minified together as one script.
+// The page's policy then names that script and the style by their hashes,
+// the only ones it lets run. The program's first screen, what it writes
+// before its first read, goes into the markup, so that a browser shows it
+// as it parses the page: the program itself writes it here, run under node
+// as the page runs it.
 
 import crypto from "node:crypto";
 import fs from "node:fs";
@@ -80,7 +81,7 @@ const packed = deflated.toString("base64");
 const glue = read(glueFile);
 const screen = await firstScreen(glue, zlib.inflateSync(deflated));
 if (!screen) throw new Error("the program writes nothing before its first read");
-const source = `${glue}\n${fill(read(scriptFile), "@PROGRAM@", packed)}`;
+const source = `${glue}\n${read(scriptFile)}`;
 const { code } = await minify(source, {
   ecma: 2020,
   toplevel: true,
@@ -93,10 +94,14 @@ const notices = read(noticesFile);
 if (notices.includes("-->")) throw new Error("the notices would end early");
 const shell = read(shellFile);
 const style = shell.match(/<style>([^]*?)<\/style>/)[1];
-let page = fill(shell, "<!--NOTICES-->", `<!--\n${notices}-->`);
+// The markup's own comments are for whoever edits it, not for a browser
+// to read through.
+let page = shell.replace(/<!--(?!NOTICES-->)[^]*?-->\n?/g, "");
+page = fill(page, "<!--NOTICES-->", `<!--\n${notices}-->`);
 // On the screen, and as the question the field describes.
 page = fill(page, "@FIRST_SCREEN@", escapeHtml(screen), 2);
 page = fill(page, "@SCRIPT_HASH@", hashOf(code));
 page = fill(page, "@STYLE_HASH@", hashOf(style));
 page = fill(page, "@SCRIPT@", code);
+page = fill(page, "@PROGRAM@", packed);
 fs.writeFileSync(pageFile, page);

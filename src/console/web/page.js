@@ -15,12 +15,19 @@
   const encoder = new TextEncoder();
   const endOfInput = new Uint8Array(0);
 
-  // The program's WebAssembly, deflated, in base64; unpacked once, while
-  // the page is first laid out, and kept for every new run. Read straight
-  // from the stream: a Blob or a Response in between each cost more time
-  // than the unpacking.
-  const packed = "@PROGRAM@";
-  const program = (async () => {
+  // The first frame, drawn from the page as it came, which holds the first
+  // screen: the program starts after it, so that compiling and running it
+  // never holds that frame back.
+  const drawn = new Promise((resolve) =>
+    requestAnimationFrame(() => setTimeout(resolve)));
+  // The program's WebAssembly, deflated, in base64, in a block after this
+  // script that no browser runs, so that neither the parser nor the script
+  // engine reads through it before the first screen is in the document;
+  // unpacked once that screen is drawn, and kept for every new run. Read
+  // straight from the stream: a Blob or a Response in between each cost
+  // more time than the unpacking.
+  const program = drawn.then(async () => {
+    const packed = document.getElementById("program").textContent;
     const unpacking = new DecompressionStream("deflate");
     const writer = unpacking.writable.getWriter();
     writer.write(Uint8Array.fromBase64 ? Uint8Array.fromBase64(packed)
@@ -37,12 +44,7 @@
     const bytes = new Uint8Array(size);
     pieces.reduce((at, piece) => (bytes.set(piece, at), at + piece.length), 0);
     return bytes;
-  })();
-  // The first frame, drawn from the page as it came, which holds the first
-  // screen: the program starts after it, so that compiling and running it
-  // never holds that frame back.
-  const drawn = new Promise((resolve) =>
-    requestAnimationFrame(() => setTimeout(resolve)));
+  });
 
   let decoder;
   let sent;
