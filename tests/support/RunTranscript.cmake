@@ -1,6 +1,8 @@
 # Runs PROGRAM (under EMULATOR, when one is given) with standard input from
 # INPUT and checks that it exits with status 0 and prints exactly the bytes of
-# EXPECTED. On a mismatch the output is kept in ACTUAL for a diff. A run takes
+# EXPECTED. On a mismatch the output is kept in ACTUAL for a diff, and a
+# failure shows the exit status and what the program (or the emulator) wrote
+# to stderr, which is all there is to say why a start failed. A run takes
 # milliseconds; it is given a minute, LIFESPAN_SLOWDOWN times over under an
 # emulator, so that only a program that hangs runs out of time.
 #
@@ -18,10 +20,16 @@ execute_process(
   COMMAND ${EMULATOR} ${PROGRAM}
   INPUT_FILE ${INPUT}
   OUTPUT_FILE ${ACTUAL}
+  ERROR_VARIABLE errors
   RESULT_VARIABLE status
   TIMEOUT ${run_seconds})
+if(errors STREQUAL "")
+  set(how "${PROGRAM} ended with '${status}', nothing on stderr")
+else()
+  set(how "${PROGRAM} ended with '${status}', on stderr:\n${errors}")
+endif()
 if(NOT status STREQUAL "0")
-  message(FATAL_ERROR "${PROGRAM} ended with '${status}', not 0")
+  message(FATAL_ERROR "${how}")
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/LineEnds.cmake)
@@ -33,5 +41,6 @@ if(WINDOWS)
   string(REPLACE "0d 0a " "0a " actual "${actual}")
 endif()
 if(NOT actual STREQUAL expected)
-  message(FATAL_ERROR "output differs from ${EXPECTED}; see ${ACTUAL}")
+  message(FATAL_ERROR
+    "output differs from ${EXPECTED}; see ${ACTUAL}\n${how}")
 endif()
