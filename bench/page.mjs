@@ -47,7 +47,7 @@ function timeFirstQuestion(question) {
         }
       }).observe(document, { subtree: true, childList: true });
     }),
-    painted: new Promise((resolve) => {
+    candidate: new Promise((resolve) => {
       let count = 0;
       new PerformanceObserver((entries, observer) => {
         for (const entry of entries.getEntries()) {
@@ -94,7 +94,7 @@ async function timeToFirstQuestion(browser, file) {
   await tab.goto(url);
   const { inDocument, candidate } = await tab.evaluate(async () => ({
     inDocument: await window.firstQuestion.inDocument,
-    candidate: await window.firstQuestion.painted,
+    candidate: await window.firstQuestion.candidate,
   }));
   const trace = await tab.tracing.stop();
   await tab.close();
